@@ -11,7 +11,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-class TestAppShell final : public QObject
+class TestCore final : public QObject
 {
     Q_OBJECT
 
@@ -32,7 +32,7 @@ private:
     static QMessageBox *openErrorBox();
 };
 
-void TestAppShell::appDirectory_data()
+void TestCore::appDirectory_data()
 {
     QTest::addColumn<QString>("programFile");
     QTest::addColumn<QString>("directory");
@@ -45,19 +45,19 @@ void TestAppShell::appDirectory_data()
     QTest::newRow("spaces") << u"/home/user/My Courses/courseware"_qs << u"/home/user/My Courses/"_qs;
 }
 
-void TestAppShell::appDirectory()
+void TestCore::appDirectory()
 {
     QFETCH(QString, programFile);
     QFETCH(QString, directory);
     QCOMPARE(AppDirectoryOf(programFile), directory);
 }
 
-void TestAppShell::appDirectory_isThisProgramsFolder()
+void TestCore::appDirectory_isThisProgramsFolder()
 {
     QCOMPARE(GetAppPath(), QCoreApplication::applicationDirPath() + u'/');
 }
 
-void TestAppShell::shellOpen_passesOneArgumentUnchanged_data()
+void TestCore::shellOpen_passesOneArgumentUnchanged_data()
 {
     QTest::addColumn<QString>("address");
 
@@ -71,7 +71,7 @@ void TestAppShell::shellOpen_passesOneArgumentUnchanged_data()
     QTest::newRow("tab and glob") << u"a\tb *"_qs;
 }
 
-void TestAppShell::shellOpen_passesOneArgumentUnchanged()
+void TestCore::shellOpen_passesOneArgumentUnchanged()
 {
     QFETCH(QString, address);
     XdgOpenLog log;
@@ -79,7 +79,7 @@ void TestAppShell::shellOpen_passesOneArgumentUnchanged()
     QTRY_COMPARE(log.calls(), QList<QStringList>{{address}});
 }
 
-void TestAppShell::shellOpen_withoutOpener_doesNothing()
+void TestCore::shellOpen_withoutOpener_doesNothing()
 {
     const QByteArray path = qgetenv("PATH");
     QTemporaryDir empty;
@@ -89,7 +89,7 @@ void TestAppShell::shellOpen_withoutOpener_doesNothing()
     QVERIFY(QApplication::topLevelWidgets().isEmpty());
 }
 
-void TestAppShell::errorBoxText_data()
+void TestCore::errorBoxText_data()
 {
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("text");
@@ -102,14 +102,14 @@ void TestAppShell::errorBoxText_data()
     QTest::newRow("empty stays empty") << QString() << QString();
 }
 
-void TestAppShell::errorBoxText()
+void TestCore::errorBoxText()
 {
     QFETCH(QString, message);
     QFETCH(QString, text);
     QCOMPARE(ErrorBoxText(message), text);
 }
 
-void TestAppShell::runHandler_showsErrorBoxAndGoesOn()
+void TestCore::runHandler_showsErrorBoxAndGoesOn()
 {
     QWidget owner;
     bool laterStepRan = false;
@@ -135,7 +135,7 @@ void TestAppShell::runHandler_showsErrorBoxAndGoesOn()
     QTRY_VERIFY(!openErrorBox());
 }
 
-QMessageBox *TestAppShell::openErrorBox()
+QMessageBox *TestCore::openErrorBox()
 {
     const auto widgets = QApplication::topLevelWidgets();
     for (QWidget *widget : widgets) {
@@ -145,5 +145,5 @@ QMessageBox *TestAppShell::openErrorBox()
     return nullptr;
 }
 
-QTEST_MAIN(TestAppShell)
-#include "tst_appshell.moc"
+QTEST_MAIN(TestCore)
+#include "tst_core.moc"
