@@ -1,6 +1,7 @@
 #include "WindowFrame.h"
 
 #include "FrameGeometry.h"
+#include "WindowSystem.h"
 
 #include <QCoreApplication>
 #include <QMouseEvent>
@@ -37,10 +38,16 @@ void postRelease(QWindow *window, const QMouseEvent *press)
 WindowFrame::WindowFrame(QWidget *window)
     : QObject(window)
     , m_window(window)
+    , m_managed(WindowSystem::ManagesWindows())
     , m_normalGeometry(window->property("normalPosition").toPoint(), window->size())
 {
     m_window->installEventFilter(this);
-    m_window->setMaximumSize(workArea().size());
+    followWorkArea();
+}
+
+bool WindowFrame::isMaximised() const
+{
+    return m_managed ? m_window->isMaximized() : m_maximisedByHand;
 }
 
 // The platform window can be made anew (a web view turns it into an OpenGL
@@ -59,21 +66,34 @@ void WindowFrame::attachToHandle()
 
 void WindowFrame::showMaximised()
 {
-    maximise();
+    // The normal bounds are where the window goes when it is first restored.
+    m_window->move(m_normalGeometry.topLeft());
+    if (m_managed)
+        m_window->setWindowState(Qt::WindowMaximized);
+    else
+        maximiseByHand();
     m_window->show();
 }
 
+// Once shown, a managed window's state is asked of the window system through
+// the platform window, and the widget takes it on only when the window system
+// answers: a request that is ignored changes nothing here either.
 void WindowFrame::toggleMaximised()
 {
-    if (m_maximised)
-        restore();
-    else
-        maximise();
+    if (!m_managed) {
+        m_maximisedByHand ? restoreByHand() : maximiseByHand();
+        return;
+    }
+    const Qt::WindowStates state = m_window->windowState() & ~Qt::WindowActive;
+    m_handle->setWindowStates(state ^ Qt::WindowMaximized);
 }
 
+// Without a window manager there is nowhere to minimise to and nothing to
+// restore the window from, so the request is not made.
 void WindowFrame::minimise()
 {
-    m_window->showMinimized();
+    if (m_managed)
+        m_handle->setWindowStates((m_window->windowState() & ~Qt::WindowActive) | Qt::WindowMinimized);
 }
 
 bool WindowFrame::eventFilter(QObject *watched, QEvent *event)
@@ -119,9 +139,10 @@ bool WindowFrame::mousePress(QMouseEvent *event)
     const QPoint pos = event->position().toPoint();
     m_pressGlobal = event->globalPosition().toPoint();
     m_pressGeometry = m_window->geometry();
-    m_edges = m_maximised ? Qt::Edges() : ResizeEdgesAt(pos, m_window->size());
+    m_edges = isMaximised() ? Qt::Edges() : ResizeEdgesAt(pos, m_window->size());
     if (m_edges) {
-        if (m_handle->startSystemResize(m_edges))
+        const bool byHand = !(m_edges & (Qt::LeftEdge | Qt::TopEdge)) && !WindowSystem::SystemResizeKeepsSize();
+        if (!byHand && WindowSystem::StartSystemDrag(m_handle, m_edges, m_pressGlobal))
             postRelease(m_handle, event);
         else
             m_drag = Drag::Resizing;
@@ -141,7 +162,7 @@ bool WindowFrame::mouseMove(QMouseEvent *event)
     switch (m_drag) {
     case Drag::None:
         if (event->buttons() == Qt::NoButton)
-            showResizeCursor(m_maximised ? Qt::Edges() : ResizeEdgesAt(event->position().toPoint(),
+            showResizeCursor(isMaximised() ? Qt::Edges() : ResizeEdgesAt(event->position().toPoint(),
                                                                         m_window->size()));
         return false;
     case Drag::Pending:
@@ -160,11 +181,11 @@ bool WindowFrame::mouseMove(QMouseEvent *event)
 
 void WindowFrame::startMove(QMouseEvent *event)
 {
-    if (m_maximised || !(event->buttons() & Qt::LeftButton)) {
+    if (isMaximised() || !(event->buttons() & Qt::LeftButton)) {
         m_drag = Drag::None;
         return;
     }
-    if (m_handle->startSystemMove()) {
+    if (WindowSystem::StartSystemDrag(m_handle, {}, m_pressGlobal)) {
         m_drag = Drag::None;
         postRelease(m_handle, event);
         return;
@@ -185,19 +206,25 @@ void WindowFrame::showResizeCursor(Qt::Edges edges)
     }
 }
 
-void WindowFrame::maximise()
+// The size limit is the work area, which changes when a panel comes or goes.
+void WindowFrame::followWorkArea()
 {
-    if (!m_maximised && m_window->isVisible())
-        m_normalGeometry = m_window->geometry();
-    m_maximised = true;
-    const QRect area = workArea();
-    m_window->setMaximumSize(area.size());
-    m_window->setGeometry(area);
+    m_window->setMaximumSize(workArea().size());
+    connect(m_window->screen(), &QScreen::availableGeometryChanged, this,
+            [this] { m_window->setMaximumSize(workArea().size()); });
 }
 
-void WindowFrame::restore()
+void WindowFrame::maximiseByHand()
 {
-    m_maximised = false;
+    if (!m_maximisedByHand && m_window->isVisible())
+        m_normalGeometry = m_window->geometry();
+    m_maximisedByHand = true;
+    m_window->setGeometry(workArea());
+}
+
+void WindowFrame::restoreByHand()
+{
+    m_maximisedByHand = false;
     m_window->setGeometry(m_normalGeometry);
 }
 

@@ -10,9 +10,10 @@ class QMouseEvent;
 class QWidget;
 
 // The frame behaviour of a frameless top-level window, in one event filter on
-// its QWindow: moving by the title bar, resizing from the edges, maximising
-// and restoring from the screen's work area. All of it also works without a
-// window manager.
+// its QWindow: moving by the title bar, resizing from the edges, maximising,
+// restoring and minimising. Where a window manager or compositor runs, the
+// window states are its own, asked for and followed, so that the two always
+// agree; only without one does the frame set the geometry itself.
 class WindowFrame final : public QObject
 {
     Q_OBJECT
@@ -23,7 +24,7 @@ public:
     // property, as stored with its layout.
     explicit WindowFrame(QWidget *window);
 
-    bool isMaximised() const { return m_maximised; }
+    bool isMaximised() const;
     void showMaximised();
     void toggleMaximised();
     void minimise();
@@ -39,14 +40,17 @@ private:
     bool mouseMove(QMouseEvent *event);
     void startMove(QMouseEvent *event);
     void showResizeCursor(Qt::Edges edges);
-    void maximise();
-    void restore();
+    void followWorkArea();
+    void maximiseByHand();
+    void restoreByHand();
     QRect workArea() const;
 
     QWidget *m_window = nullptr;
     QPointer<QWindow> m_handle;
+    const bool m_managed;
     QRect m_normalGeometry;
-    bool m_maximised = false;
+    // Without a window manager the window's state is the frame's own.
+    bool m_maximisedByHand = false;
 
     Drag m_drag = Drag::None;
     Qt::Edges m_edges;
