@@ -1,0 +1,445 @@
+// The skinned window on a real desktop, driven by real pointer and key input
+// through the X server: on a bare X server, under an X11 window manager, and
+// under a Wayland compositor natively and through Xwayland (tests/desktop-session
+// starts those). The window's states are the desktop's own: it must agree
+// with the program about them, and moves and resizes keep the pointer on the
+// point it grabbed.
+#include "DesktopInput.h"
+#include "FrameGeometry.h"
+#include "SkinButton.h"
+#include "SkinForm.h"
+#include "Unit1.h"
+#include "WindowFrame.h"
+#include "X11Windows.h"
+
+#include <QMouseEvent>
+#include <QTest>
+
+using namespace FrameGeometry;
+
+// Runs a checking helper of the test and ends the test where the helper failed.
+#define CHECK(helper)                                                                                        \
+    do {                                                                                                     \
+        helper;                                                                                              \
+        if (QTest::currentTestFailed())                                                                      \
+            return;                                                                                          \
+    } while (false)
+
+Q_DECLARE_METATYPE(Qt::Edges)
+
+namespace {
+
+// What each desktop gives a window; the test screen is 1280 x 800.
+struct Desktop
+{
+    QString name;
+    QRect workArea;
+    // X11, where the window manager keeps _NET_WM_STATE and WM_STATE.
+    bool x11 = false;
+    // Whether the program may place its window, and knows where it is.
+    bool placesWindows = false;
+    bool windowManager = false;
+    // Minimising hides the window, and how the desktop brings it back.
+    bool minimises = false;
+    std::function<void(DesktopInput &, TForm1 &)> bringBack;
+};
+
+Desktop currentDesktop()
+{
+    const QString name = qEnvironmentVariable("COURSEWARE_DESKTOP", u"bare"_qs);
+    if (name == u"openbox")
+        return {name, {0, 27, 1280, 773}, true, true, true, true, [](DesktopInput &, TForm1 &form) {
+                    X11Windows::requestActivate(form.winId());
+                }};
+    if (name == u"weston")
+        return {name, {0, 32, 1280, 768}, false, false, true, true, [](DesktopInput &input, TForm1 &) {
+                    input.shortcut({"Super_L", "Tab"});
+                }};
+    // Weston's X11 window manager places windows itself, reports a window's
+    // place inside its own frame as its place on the screen, and ignores a
+    // request to minimise a window.
+    if (name == u"xwayland")
+        return {name, {0, 32, 1280, 768}, true, false, true, false, {}};
+    return {name, {0, 0, 1280, 800}, true, true, false, false, {}};
+}
+
+const QRect NormalGeometry(217, 108, 991, 673);
+// Where a window is that the pointer could not find.
+const QPoint NotFound(-10'000, -10'000);
+const QColor CoursePageColour(0xfd, 0xf6, 0xe3);
+const QColor TreeColour(0xc0, 0xdc, 0xc0);
+// A point in the glyph of the first launcher button, in the frame.
+const QPoint FirstGlyph(8 + 32 + 16, 28 + 11 + 16);
+const QColor ContactPageColour(0xf6, 0xe3, 0xfd);
+// The colours tests/fixtures/weston.ini gives the compositor's panel and background.
+const QColor WestonPanel(0x20, 0x30, 0x40);
+const QColor WestonBackground(0x60, 0x70, 0x80);
+
+// The last pointer motion the window saw, in its own coordinates, and how
+// many button releases it saw.
+class PointerRecorder final : public QObject
+{
+public:
+    explicit PointerRecorder(QWindow *window) { window->installEventFilter(this); }
+    std::optional<QPoint> lastMotion;
+    int releases = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::MouseMove)
+            lastMotion = static_cast<QMouseEvent *>(event)->position().toPoint();
+        releases += event->type() == QEvent::MouseButtonRelease && event->spontaneous();
+        return false;
+    }
+};
+
+} // namespace
+
+class TestDesktop final : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void startsMaximisedToWorkArea();
+    void ballsAndDoubleClick_toggleThroughTheDesktop();
+    void titleBarDrag_keepsGrabPointUnderPointer();
+    void edgeDrag_resizesWithoutJump_data();
+    void edgeDrag_resizesWithoutJump();
+    void maximiseFromOutside_isFollowed();
+    void minimiseAndRestore_keepPageShowing();
+
+private:
+    SkinForm *frame() const { return m_form->findChild<SkinForm *>(u"suiForm1"_qs); }
+    bool isMaximised() const { return frame()->windowFrame()->isMaximised(); }
+    // A point of the window, from the frame's own coordinates.
+    QPoint inWindow(QPoint inFrame) const { return inFrame + frame()->pos(); }
+    QPoint ballCentre(TitleButton button) const;
+    std::optional<QPoint> locate();
+    bool windowManagerSaysMaximised() const;
+    bool drawnAt(QPoint origin, QSize size) const;
+    void click(QPoint screen);
+    void doubleClick(QPoint screen);
+    void drag(QPoint from, QPoint to, QPoint expectedOrigin, QSize expectedSize);
+    void restoreWithBall();
+    void verifyMaximised();
+
+    Desktop m_desktop;
+    DesktopInput m_input;
+    std::unique_ptr<TForm1> m_form;
+    std::unique_ptr<PointerRecorder> m_pointer;
+    QColor m_controlBoxColour;
+    QColor m_closeColour;
+    QColor m_glyphColour;
+};
+
+void TestDesktop::initTestCase()
+{
+    m_desktop = currentDesktop();
+    QVERIFY2(m_input.isOpen(), "no X display for real input");
+    if (m_desktop.name == u"weston" || m_desktop.name == u"xwayland") {
+        QTRY_VERIFY_WITH_TIMEOUT(m_input.pixel({640, 16}) == WestonPanel
+                                     && m_input.pixel({200, 600}) == WestonBackground,
+                                 20'000);
+    }
+    if (m_desktop.x11)
+        QTRY_COMPARE_WITH_TIMEOUT(X11Windows::windowManagerRuns(), m_desktop.windowManager, 20'000);
+    // Weston's nested pointer follows relative motion: bring both together at
+    // a corner, then away from the panel's launcher and its tooltip.
+    m_input.moveTo({0, 0});
+    m_input.moveTo(m_input.screen().bottomRight());
+}
+
+void TestDesktop::init()
+{
+    m_form = std::make_unique<TForm1>();
+    m_form->ShowMaximised();
+    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+    m_pointer = std::make_unique<PointerRecorder>(m_form->windowHandle());
+    QTRY_VERIFY(isMaximised());
+    QTRY_COMPARE(m_form->size(), m_desktop.workArea.size());
+    const QImage shown = frame()->grab().toImage();
+    m_controlBoxColour = shown.pixelColor(TitleButtonRect(TitleButton::ControlBox, frame()->width()).center());
+    m_closeColour = shown.pixelColor(TitleButtonRect(TitleButton::Close, frame()->width()).center());
+    m_glyphColour = shown.pixelColor(FirstGlyph);
+    QTRY_VERIFY_WITH_TIMEOUT(drawnAt(m_desktop.workArea.topLeft(), m_desktop.workArea.size()), 10'000);
+}
+
+void TestDesktop::cleanup()
+{
+    m_input.release();
+    m_pointer.reset();
+    m_form.reset();
+}
+
+QPoint TestDesktop::ballCentre(TitleButton button) const
+{
+    return inWindow(TitleButtonRect(button, frame()->width()).center());
+}
+
+// Where the window is on the screen, found as a user's pointer finds it: the
+// point under the pointer, in the window's coordinates, against the screen
+// point it was moved to. A Wayland client is never told its place otherwise.
+std::optional<QPoint> TestDesktop::locate()
+{
+    // Motion that comes while the desktop still ends a drag never reaches the
+    // window, so the pointer tries again until the window has seen it.
+    const QPoint probe = m_desktop.workArea.center();
+    std::optional<QPoint> origin;
+    const auto seen = [&](QPoint local) { return QTest::qWaitFor([&] { return m_pointer->lastMotion == local; }, 300); };
+    (void)QTest::qWaitFor(
+        [&] {
+            m_pointer->lastMotion.reset();
+            m_input.moveTo(probe + QPoint(3, 3));
+            if (!QTest::qWaitFor([&] { return m_pointer->lastMotion.has_value(); }, 300))
+                return false;
+            const QPoint before = *m_pointer->lastMotion;
+            m_input.moveTo(probe);
+            if (!seen(before - QPoint(3, 3)))
+                return false;
+            origin = probe - *m_pointer->lastMotion;
+            return true;
+        },
+        10'000);
+    return origin;
+}
+
+bool TestDesktop::windowManagerSaysMaximised() const
+{
+    const QStringList state = X11Windows::netWmState(m_form->winId());
+    return state.contains(u"_NET_WM_STATE_MAXIMIZED_VERT"_qs) && state.contains(u"_NET_WM_STATE_MAXIMIZED_HORZ"_qs);
+}
+
+// The window as the screen shows it: its control-box ball and the glyph of
+// its first launcher button at its top left, its close ball at its top right,
+// and the bottom of the tree, which keeps 6 pixels to the frame's bottom edge.
+// Parts off the screen or under the pointer are not looked at.
+bool TestDesktop::drawnAt(QPoint origin, QSize size) const
+{
+    const QPoint frameOrigin = origin + frame()->pos();
+    const QSize frameSize = FrameRect(size).size();
+    const QRect screen = m_input.screen();
+    const QRect cursor(m_input.pointer() - QPoint(2, 2), QSize(28, 36));
+    const auto shows = [&](QPoint inFrame, const QColor &colour, bool same = true) {
+        const QPoint point = frameOrigin + inFrame;
+        return !screen.contains(point) || cursor.contains(point) || (m_input.pixel(point) == colour) == same;
+    };
+    const int treeBottom = frameSize.height() - 6 - 3;
+    return screen.contains(frameOrigin)
+        && shows(TitleButtonRect(TitleButton::ControlBox, frameSize.width()).center(), m_controlBoxColour)
+        && shows(FirstGlyph, m_glyphColour)
+        && shows(TitleButtonRect(TitleButton::Close, frameSize.width()).center(), m_closeColour)
+        && shows({20, treeBottom}, TreeColour) && shows({20, treeBottom + 5}, TreeColour, false);
+}
+
+void TestDesktop::click(QPoint screen)
+{
+    m_input.moveTo(screen);
+    m_input.press();
+    m_input.release();
+}
+
+// Two clicks as a hand makes them: the second comes once the first is done.
+void TestDesktop::doubleClick(QPoint screen)
+{
+    const int releases = m_pointer->releases;
+    click(screen);
+    (void)QTest::qWaitFor([&] { return m_pointer->releases > releases; }, 200);
+    click(screen);
+}
+
+// Drags with the left button from one screen point to another and waits,
+// before letting go, until the screen shows the window where it should be.
+// Motion sent before the desktop has taken the drag over reaches only the
+// program, so the last step is repeated until the desktop has it.
+void TestDesktop::drag(QPoint from, QPoint to, QPoint expectedOrigin, QSize expectedSize)
+{
+    m_input.moveTo(from);
+    m_input.press();
+    m_input.moveTo(from + QPoint(10, 5));
+    const bool arrived = QTest::qWaitFor(
+        [&] {
+            m_input.moveTo(to + QPoint(0, 1));
+            m_input.moveTo(to);
+            return drawnAt(expectedOrigin, expectedSize);
+        },
+        10'000);
+    m_input.release();
+    QVERIFY(arrived);
+    // Openbox applies motion that is already queued behind the release
+    // before it ends the drag: let it end before the pointer moves on.
+    QTRY_VERIFY(m_input.pointerIsFree());
+    if (m_desktop.placesWindows)
+        QTRY_COMPARE(m_form->geometry(), QRect(expectedOrigin, expectedSize));
+}
+
+void TestDesktop::restoreWithBall()
+{
+    click(m_desktop.workArea.topLeft() + ballCentre(TitleButton::Maximise));
+    QTRY_VERIFY(!isMaximised());
+    QTRY_COMPARE(m_form->size(), NormalGeometry.size());
+    if (m_desktop.placesWindows)
+        QTRY_COMPARE(m_form->geometry(), NormalGeometry);
+    if (m_desktop.x11)
+        QTRY_VERIFY(!windowManagerSaysMaximised());
+}
+
+void TestDesktop::verifyMaximised()
+{
+    QTRY_VERIFY(isMaximised());
+    QTRY_COMPARE(m_form->size(), m_desktop.workArea.size());
+    QTRY_VERIFY_WITH_TIMEOUT(drawnAt(m_desktop.workArea.topLeft(), m_desktop.workArea.size()), 10'000);
+    if (m_desktop.placesWindows)
+        QTRY_COMPARE(m_form->geometry(), m_desktop.workArea);
+    // The window manager knows it too.
+    if (m_desktop.x11)
+        QCOMPARE(windowManagerSaysMaximised(), m_desktop.windowManager);
+}
+
+void TestDesktop::startsMaximisedToWorkArea()
+{
+    CHECK(verifyMaximised());
+    QCOMPARE(locate().value_or(NotFound), m_desktop.workArea.topLeft());
+}
+
+
+void TestDesktop::ballsAndDoubleClick_toggleThroughTheDesktop()
+{
+    CHECK(restoreWithBall());
+    const std::optional<QPoint> origin = locate();
+    QVERIFY(origin);
+
+    doubleClick(*origin + inWindow({300, 12}));
+    CHECK(verifyMaximised());
+
+    doubleClick(m_desktop.workArea.topLeft() + inWindow({300, 12}));
+    QTRY_VERIFY(!isMaximised());
+    QTRY_COMPARE(m_form->size(), NormalGeometry.size());
+    QCOMPARE(locate().value_or(NotFound), *origin);
+
+    click(*origin + ballCentre(TitleButton::Maximise));
+    CHECK(verifyMaximised());
+}
+
+void TestDesktop::titleBarDrag_keepsGrabPointUnderPointer()
+{
+    // Maximised, a drag does not move the window.
+    const QPoint maximisedGrab = m_desktop.workArea.topLeft() + inWindow({300, 12});
+    m_input.moveTo(maximisedGrab);
+    m_input.press();
+    m_input.moveTo(maximisedGrab + QPoint(10, 5));
+    m_input.moveTo(maximisedGrab + QPoint(90, 60));
+    m_input.release();
+    CHECK(verifyMaximised());
+    QCOMPARE(locate().value_or(NotFound), m_desktop.workArea.topLeft());
+
+    CHECK(restoreWithBall());
+    const std::optional<QPoint> origin = locate();
+    QVERIFY(origin);
+    const QPoint grab = inWindow({300, 12});
+    const QPoint moved = *origin + QPoint(100, 80);
+    CHECK(drag(*origin + grab, moved + grab, moved, NormalGeometry.size()));
+
+    QCOMPARE(locate().value_or(NotFound), moved);
+    if (m_desktop.placesWindows)
+        QTRY_COMPARE(m_form->pos(), moved);
+    QVERIFY(!isMaximised());
+}
+
+void TestDesktop::edgeDrag_resizesWithoutJump_data()
+{
+    QTest::addColumn<Qt::Edges>("edges");
+    QTest::addColumn<QPoint>("grab"); // in the window
+    QTest::addColumn<QPoint>("delta");
+    QTest::addColumn<QRect>("expected"); // relative to the window's place and size before
+
+    QTest::newRow("right") << Qt::Edges(Qt::RightEdge) << QPoint(990, 300) << QPoint(-100, 0)
+                           << QRect(0, 0, -100, 0);
+    QTest::newRow("bottom") << Qt::Edges(Qt::BottomEdge) << QPoint(500, 672) << QPoint(0, -70)
+                            << QRect(0, 0, 0, -70);
+    QTest::newRow("bottom right") << (Qt::BottomEdge | Qt::RightEdge) << QPoint(990, 672)
+                                  << QPoint(-60, -40) << QRect(0, 0, -60, -40);
+    QTest::newRow("left") << Qt::Edges(Qt::LeftEdge) << QPoint(0, 300) << QPoint(80, 0)
+                          << QRect(80, 0, -80, 0);
+    QTest::newRow("top left") << (Qt::TopEdge | Qt::LeftEdge) << QPoint(2, 2) << QPoint(50, 30)
+                              << QRect(50, 30, -50, -30);
+}
+
+void TestDesktop::edgeDrag_resizesWithoutJump()
+{
+    QFETCH(Qt::Edges, edges);
+    QFETCH(QPoint, grab);
+    QFETCH(QPoint, delta);
+    QFETCH(QRect, expected);
+    if (m_desktop.name == u"xwayland" && (edges & (Qt::LeftEdge | Qt::TopEdge)))
+        QSKIP("Weston's X11 window manager neither lets a window place itself nor resizes an "
+              "undecorated one from its true size (it counts its 64-pixel shadow margin in)");
+
+    CHECK(restoreWithBall());
+    const std::optional<QPoint> origin = locate();
+    QVERIFY(origin);
+    const QPoint newOrigin = *origin + expected.topLeft();
+    const QSize newSize = NormalGeometry.size() + expected.size();
+    CHECK(drag(*origin + grab, *origin + grab + delta, newOrigin, newSize));
+
+    QTRY_COMPARE(m_form->size(), newSize);
+    QCOMPARE(locate().value_or(NotFound), newOrigin);
+    if (m_desktop.placesWindows)
+        QTRY_COMPARE(m_form->pos(), newOrigin);
+}
+
+void TestDesktop::maximiseFromOutside_isFollowed()
+{
+    if (!m_desktop.x11 || !m_desktop.windowManager)
+        QSKIP("Only an X11 window manager takes another program's request to maximise a window");
+
+    CHECK(restoreWithBall());
+    QVERIFY(X11Windows::requestState(m_form->winId(), true,
+                                     {u"_NET_WM_STATE_MAXIMIZED_VERT"_qs, u"_NET_WM_STATE_MAXIMIZED_HORZ"_qs}));
+    CHECK(verifyMaximised());
+
+    // The program knows: a drag does not move it, and the ball restores it.
+    const QPoint grab = m_desktop.workArea.topLeft() + inWindow({300, 12});
+    m_input.moveTo(grab);
+    m_input.press();
+    m_input.moveTo(grab + QPoint(10, 5));
+    m_input.moveTo(grab + QPoint(90, 60));
+    m_input.release();
+    CHECK(verifyMaximised());
+    CHECK(restoreWithBall());
+}
+
+void TestDesktop::minimiseAndRestore_keepPageShowing()
+{
+    const QPoint origin = m_desktop.workArea.topLeft();
+    auto *pane = m_form->findChild<QWidget *>(u"WebBrowser1"_qs);
+    const QPoint inPane = origin + pane->mapTo(m_form.get(), QPoint(pane->width() / 2, pane->height() - 20));
+    QTRY_COMPARE_WITH_TIMEOUT(m_input.pixel(inPane), CoursePageColour, 20'000);
+
+    click(origin + ballCentre(TitleButton::Minimise));
+    if (m_desktop.minimises) {
+        // A Wayland client is never told that it is minimised; X11 says so.
+        if (m_desktop.x11) {
+            QTRY_VERIFY(m_form->isMinimized());
+            QTRY_VERIFY(X11Windows::isIconic(m_form->winId()));
+        }
+        QTRY_VERIFY(m_input.pixel(inPane) != CoursePageColour);
+        m_desktop.bringBack(m_input, *m_form);
+    }
+    CHECK(verifyMaximised());
+    QTRY_COMPARE_WITH_TIMEOUT(m_input.pixel(inPane), CoursePageColour, 10'000);
+
+    // The pane still shows what it is given; where nothing could minimise
+    // the window, the program never took it for minimised.
+    auto *contactButton = m_form->findChild<SkinButton *>(u"suiButton7"_qs);
+    click(origin + contactButton->mapTo(m_form.get(), contactButton->rect().center()));
+    QTRY_COMPARE_WITH_TIMEOUT(m_input.pixel(inPane), ContactPageColour, 10'000);
+    QVERIFY(!m_form->isMinimized());
+}
+
+QTEST_MAIN(TestDesktop)
+#include "tst_desktop.moc"
