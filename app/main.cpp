@@ -1,12 +1,12 @@
 #include "ApplicationTitle.h"
+#include "DiskCaches.h"
 #include "Unit1.h"
 
 #include <QApplication>
 
 int main(int argc, char *argv[])
 {
-    // The program writes no files: not even Qt's shader cache.
-    QApplication::setAttribute(Qt::AA_DisableShaderDiskCache);
+    KeepCachesOffDisk();
     QApplication app(argc, argv);
     QApplication::setApplicationName(ApplicationTitle);
     TForm1 form;

@@ -2,6 +2,7 @@
 // seen from outside through the X display.
 #include "CounterServer.h"
 #include "FixedAddresses.h"
+#include "OrdinaryUser.h"
 #include "X11Windows.h"
 #include "XdgOpenLog.h"
 
@@ -14,6 +15,8 @@
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <optional>
 
 namespace {
 
@@ -40,14 +43,26 @@ private slots:
 void TestLifecycle::startAndWindowManagerClose_data()
 {
     QTest::addColumn<bool>("withData");
+    QTest::addColumn<bool>("ordinaryUser");
 
-    QTest::newRow("courseware folder") << true;
-    QTest::newRow("no data folder") << false;
+    QTest::newRow("courseware folder") << true << false;
+    QTest::newRow("no data folder") << false << false;
+    // A user's own account: the home from the password database, the web
+    // engine's sandbox on, and nothing of the lab's environment.
+    QTest::newRow("ordinary user") << true << true;
 }
 
 void TestLifecycle::startAndWindowManagerClose()
 {
     QFETCH(bool, withData);
+    QFETCH(bool, ordinaryUser);
+
+    std::optional<OrdinaryUser> user;
+    if (ordinaryUser) {
+        user.emplace();
+        if (!user->exists())
+            QSKIP("Only root can make an ordinary user account to run the program as");
+    }
 
     QTemporaryDir folder;
     const QString program = folder.filePath(u"考试/courseware"_qs);
@@ -63,17 +78,41 @@ void TestLifecycle::startAndWindowManagerClose()
 
     XdgOpenLog log;
     QTemporaryDir home;
+    QTemporaryDir runtime;
     CounterServer counter(CounterServer::Mode::Silent);
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(u"HOME"_qs, home.path());
-    for (const QString &variable : {u"XDG_CACHE_HOME"_qs, u"XDG_CONFIG_HOME"_qs, u"XDG_DATA_HOME"_qs})
-        environment.remove(variable);
+    QString command = program;
+    QStringList arguments;
+    QStringList ownedBefore;
+    QStringList notTheProgramsOwn;
+    if (user) {
+        // The folder, the display's key and the opener's log are the user's
+        // to read and write, as they are on the user's own desktop.
+        QVERIFY(user->give(folder.path()) && user->give(runtime.path()) && log.shareWith(user->name()));
+        // The session's runtime folder, and the log that the fake opener writes.
+        notTheProgramsOwn = QStringList{runtime.path(), log.folder()};
+        const QString key = folder.filePath(u"Xauthority"_qs);
+        QVERIFY(QFile::copy(environment.value(u"XAUTHORITY"_qs), key) && user->give(key));
+        ownedBefore = user->ownedFiles(notTheProgramsOwn);
+        environment = QProcessEnvironment();
+        for (const QString &variable : {u"PATH"_qs, u"DISPLAY"_qs, u"XDG_OPEN_LOG"_qs, u"QT_LOGGING_RULES"_qs})
+            environment.insert(variable, qEnvironmentVariable(variable.toLatin1().constData()));
+        environment.insert(u"XAUTHORITY"_qs, key);
+        environment.insert(u"HOME"_qs, user->home());
+        environment.insert(u"XDG_RUNTIME_DIR"_qs, runtime.path());
+        command = u"runuser"_qs;
+        arguments = QStringList{u"-u"_qs, user->name(), u"--"_qs, program};
+    } else {
+        environment.insert(u"HOME"_qs, home.path());
+        for (const QString &variable : {u"XDG_CACHE_HOME"_qs, u"XDG_CONFIG_HOME"_qs, u"XDG_DATA_HOME"_qs})
+            environment.remove(variable);
+    }
     environment.insert(u"http_proxy"_qs, QString::fromLatin1(counter.proxyAddress()));
 
     QProcess courseware;
     courseware.setProcessEnvironment(environment);
     courseware.setProcessChannelMode(QProcess::ForwardedChannels);
-    courseware.start(program, {});
+    courseware.start(command, arguments);
     QVERIFY(courseware.waitForStarted());
 
     // Exactly the caption: the application's own name is not appended to it.
@@ -91,8 +130,12 @@ void TestLifecycle::startAndWindowManagerClose()
     QCOMPARE(courseware.exitStatus(), QProcess::NormalExit);
     QCOMPARE(courseware.exitCode(), 0);
     QTRY_COMPARE(log.addresses(), QStringList{ForumBoardUrl});
-    // The program wrote nothing: no cache, cookies or settings.
-    QCOMPARE(QDir(home.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+    // The program wrote nothing: no cache, cookies or settings, wherever its
+    // libraries look for a home.
+    if (user)
+        QCOMPARE(user->ownedFiles(notTheProgramsOwn), ownedBefore);
+    else
+        QCOMPARE(QDir(home.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
 }
 
 QTEST_MAIN(TestLifecycle)

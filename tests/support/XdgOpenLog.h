@@ -18,6 +18,9 @@ public:
     QList<QStringList> calls() const;
     // The arguments of every call, for calls that each took one.
     QStringList addresses() const;
+    // Lets the fake record the calls of a program run as another user.
+    bool shareWith(const QString &user) const;
+    QString folder() const { return m_dir.path(); }
 
 private:
     QTemporaryDir m_dir;
