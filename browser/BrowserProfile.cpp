@@ -3,8 +3,24 @@
 #include <QCoreApplication>
 #include <QWebEngineProfile>
 
+namespace {
+
+// On Linux the engine shows its pages to screen readers only when asked, and
+// then only while an assistive technology is active; it reads the variable
+// once, when its first profile is made.
+void EnablePageAccessibility()
+{
+    if (!qEnvironmentVariableIsSet("QTWEBENGINE_ENABLE_LINUX_ACCESSIBILITY"))
+        qputenv("QTWEBENGINE_ENABLE_LINUX_ACCESSIBILITY", "1");
+}
+
+} // namespace
+
 QWebEngineProfile *OffTheRecordProfile()
 {
-    static QWebEngineProfile *const profile = new QWebEngineProfile(QCoreApplication::instance());
+    static QWebEngineProfile *const profile = [] {
+        EnablePageAccessibility();
+        return new QWebEngineProfile(QCoreApplication::instance());
+    }();
     return profile;
 }

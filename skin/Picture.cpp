@@ -1,5 +1,6 @@
 #include "Picture.h"
 
+#include "SkinAccessibility.h"
 #include "SkinPictures.h"
 
 #include <QMouseEvent>
@@ -8,6 +9,7 @@
 Picture::Picture(QWidget *parent)
     : QWidget(parent)
 {
+    InstallSkinAccessibility();
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
@@ -15,6 +17,11 @@ void Picture::setSource(const QString &resource)
 {
     m_source = resource;
     update();
+}
+
+void Picture::click()
+{
+    emit clicked();
 }
 
 void Picture::paintEvent(QPaintEvent *)
@@ -33,5 +40,5 @@ void Picture::mouseReleaseEvent(QMouseEvent *event)
     if (event->button() != Qt::LeftButton || !std::exchange(m_pressed, false))
         return;
     if (rect().contains(event->position().toPoint()))
-        emit clicked();
+        click();
 }

@@ -16,6 +16,9 @@ public:
     QString source() const { return m_source; }
     void setSource(const QString &resource);
 
+    // What a left click on the picture does.
+    void click();
+
 signals:
     void clicked();
 

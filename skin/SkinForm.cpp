@@ -1,5 +1,6 @@
 #include "SkinForm.h"
 
+#include "SkinAccessibility.h"
 #include "SkinPictures.h"
 #include "WindowFrame.h"
 
@@ -41,6 +42,7 @@ SkinForm::SkinForm(QWidget *parent)
     : QWidget(parent)
     , m_frame(new WindowFrame(parent->window()))
 {
+    InstallSkinAccessibility();
     setMouseTracking(true);
     parent->installEventFilter(this);
 }

@@ -26,6 +26,9 @@ public:
     // The caption as drawn: shortened to the room before the buttons.
     QString shownCaption() const;
 
+    // What a click on a title-bar button does; screen readers press them too.
+    void act(FrameGeometry::TitleButton button);
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
@@ -42,7 +45,6 @@ private:
     TitleButton buttonAt(const QPoint &pos) const;
     void updateTitleBar();
     void setHovered(TitleButton button);
-    void act(TitleButton button);
 
     WindowFrame *m_frame = nullptr;
     QFont m_captionFont;
