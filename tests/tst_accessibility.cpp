@@ -5,7 +5,9 @@
 #include "FixedAddresses.h"
 #include "XdgOpenLog.h"
 
+#include <QGuiApplication>
 #include <QProcess>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
@@ -13,6 +15,7 @@
 namespace {
 
 const QString Application = u"Kavrel考试Merovista"_qs;
+const QString MainCaption = u"2016证券从业资格考试Merovista[视频课程+考点精讲+真题解析+模拟题库]"_qs;
 // The title of the course page in the courseware folder's material.
 const QString CoursePageTitle = u"课程资料 - 证券从业资格考试"_qs;
 
@@ -34,6 +37,7 @@ private slots:
     void controls_areFoundByRoleAndName_data();
     void controls_areFoundByRoleAndName();
     void treeHeader_namesTheColumn();
+    void maximiseButton_pressedThroughActionRestoresAndMaximises();
     void closeButton_pressedThroughActionClosesWithForumBoardOnce();
     void cleanupTestCase();
 
@@ -99,6 +103,19 @@ void TestAccessibility::treeHeader_namesTheColumn()
 {
     QVERIFY(contains(m_objects, AtSpiTree::TableColumnHeader, u"课程导航"_qs));
     QVERIFY(!contains(m_objects, AtSpiTree::TableColumnHeader, u"1"_qs));
+}
+
+void TestAccessibility::maximiseButton_pressedThroughActionRestoresAndMaximises()
+{
+    const AtSpiTree::Object window = find(AtSpiTree::Filler, MainCaption);
+    const AtSpiTree::Object maximise = find(AtSpiTree::PushButton, u"最大化"_qs);
+    const QSize workArea = QGuiApplication::primaryScreen()->availableSize();
+    QCOMPARE(m_tree.extents(window).size(), workArea);
+
+    QVERIFY(m_tree.doAction(maximise, u"Press"_qs));
+    QTRY_COMPARE(m_tree.extents(window).size(), QSize(991, 673));
+    QVERIFY(m_tree.doAction(maximise, u"Press"_qs));
+    QTRY_COMPARE(m_tree.extents(window).size(), workArea);
 }
 
 void TestAccessibility::closeButton_pressedThroughActionClosesWithForumBoardOnce()

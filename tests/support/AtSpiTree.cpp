@@ -88,6 +88,14 @@ void AtSpiTree::collect(const QString &service, const QString &path, QList<Objec
         collect(child.service, child.path.path(), objects);
 }
 
+QRect AtSpiTree::extents(const Object &object) const
+{
+    constexpr uint ScreenCoordinates = 0;
+    const QDBusMessage reply = call(object.service, object.path, u"org.a11y.atspi.Component"_qs,
+                                    u"GetExtents"_qs, {ScreenCoordinates});
+    return qdbus_cast<QRect>(reply.arguments().value(0));
+}
+
 bool AtSpiTree::doAction(const Object &object, const QString &action) const
 {
     const int index = object.actions.indexOf(action);

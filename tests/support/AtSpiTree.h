@@ -2,6 +2,7 @@
 
 #include <QDBusConnection>
 #include <QList>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 
@@ -39,6 +40,9 @@ public:
     // Every object of the application called `application`, parents before
     // children. A web document is listed, the page inside it is not.
     QList<Object> objects(const QString &application) const;
+
+    // Where the object is on the screen.
+    QRect extents(const Object &object) const;
 
     // Sends the named action to the object and returns without waiting for
     // the answer: the action may end the program that would give it.
