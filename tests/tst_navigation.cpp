@@ -238,13 +238,18 @@ void TestNavigation::launcherButton()
     QFETCH(QString, page);
     QFETCH(QString, address);
 
-    m_pane->setUrl(QUrl(u"about:blank"_qs));
+    // Settle on the blank page: a page still loading from the previous row
+    // could otherwise land after it and read as this row's result.
+    const QUrl blank(u"about:blank"_qs);
+    QSignalSpy loaded(m_pane, &QWebEngineView::loadFinished);
+    m_pane->setUrl(blank);
+    QTRY_VERIFY(m_pane->url() == blank && !loaded.isEmpty() && loaded.last().value(0).toBool());
     auto *control = m_form->findChild<QAbstractButton *>(u"suiButton%1"_qs.arg(button));
     QTest::mouseClick(m_form->windowHandle(), Qt::LeftButton, {},
                       control->mapTo(m_form.get(), control->rect().center()));
     if (page.isEmpty()) {
         expectOpened({address});
-        QCOMPARE(m_pane->url(), QUrl(u"about:blank"_qs));
+        QCOMPARE(m_pane->url(), blank);
     } else {
         QTRY_COMPARE(m_pane->url(), QUrl::fromLocalFile(GetAppPath() + page));
         expectOpened({});
