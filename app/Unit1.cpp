@@ -116,10 +116,8 @@ void TForm1::Perform(const NavAction &action)
 // a window inside the browser (not the browser itself) are dropped.
 void TForm1::ApplicationEvents1Message(QObject *receiver, QEvent *event, bool &handled)
 {
-    if (!receiver->isWidgetType() || receiver == WebBrowser1
-        || !WebBrowser1->isAncestorOf(static_cast<QWidget *>(receiver)))
-        return;
-    handled = IsBrowserMouseMenuMessage(event) || IsBrowserMenuKey(event);
+    if (WebBrowser1->isInsideBrowser(receiver))
+        handled = IsBrowserMouseMenuMessage(event) || IsBrowserMenuKey(event);
 }
 
 void TForm1::closeEvent(QCloseEvent *event)

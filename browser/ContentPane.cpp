@@ -4,17 +4,20 @@
 #include "ErrorBox.h"
 #include "ShellOpen.h"
 
+#include <QPainter>
+#include <QQuickWidget>
+#include <QVBoxLayout>
 #include <QWebEngineNewWindowRequest>
 #include <QWebEnginePage>
+#include <QWebEngineView>
 
 ContentPane::ContentPane(QWidget *parent)
-    : QWebEngineView(parent)
+    : QWidget(parent)
+    , m_compositionReserve(new QQuickWidget(this))
 {
-    auto *page = new QWebEnginePage(OffTheRecordProfile(), this);
-    connect(page, &QWebEnginePage::newWindowRequested, this, [](QWebEngineNewWindowRequest &request) {
-        ShellOpen(request.requestedUrl().toString(QUrl::FullyEncoded));
-    });
-    setPage(page);
+    m_compositionReserve->hide();
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins({});
 }
 
 void ContentPane::Navigate(const QString &path)
@@ -22,5 +25,50 @@ void ContentPane::Navigate(const QString &path)
     const QUrl url = QUrl::fromLocalFile(path);
     if (!url.isValid())
         throw HandlerError(url.errorString());
-    setUrl(url);
+    if (m_view)
+        m_view->setUrl(url);
+    else
+        m_pending = url;
+}
+
+QUrl ContentPane::url() const
+{
+    return m_view ? m_view->url() : m_pending;
+}
+
+QWebEnginePage *ContentPane::page() const
+{
+    return m_view ? m_view->page() : nullptr;
+}
+
+bool ContentPane::isInsideBrowser(const QObject *receiver) const
+{
+    return m_view && receiver->isWidgetType() && receiver != m_view
+        && m_view->isAncestorOf(static_cast<const QWidget *>(receiver));
+}
+
+// Until the engine runs the pane is as white as an empty browser.
+void ContentPane::paintEvent(QPaintEvent *event)
+{
+    QPainter(this).fillRect(event->rect(), Qt::white);
+    if (!std::exchange(m_startRequested, true))
+        QMetaObject::invokeMethod(this, &ContentPane::startEngine, Qt::QueuedConnection);
+}
+
+// Runs after the frame whose painting asked for it has gone to the screen.
+void ContentPane::startEngine()
+{
+    m_view = new QWebEngineView(this);
+    m_view->setContextMenuPolicy(contextMenuPolicy());
+    auto *page = new QWebEnginePage(OffTheRecordProfile(), m_view);
+    connect(page, &QWebEnginePage::newWindowRequested, this, [](QWebEngineNewWindowRequest &request) {
+        ShellOpen(request.requestedUrl().toString(QUrl::FullyEncoded));
+    });
+    m_view->setPage(page);
+    if (!m_pending.isEmpty())
+        m_view->setUrl(std::exchange(m_pending, {}));
+    layout()->addWidget(m_view);
+    setFocusProxy(m_view);
+    delete m_compositionReserve;
+    emit engineStarted();
 }

@@ -1,10 +1,19 @@
 #pragma once
 
-#include <QWebEngineView>
+#include <QPointer>
+#include <QUrl>
+#include <QWidget>
 
-// The embedded browser that shows the study pages. Links that ask for a new
+class QQuickWidget;
+class QWebEnginePage;
+class QWebEngineView;
+
+// The embedded browser that shows the study pages. The web engine starts
+// only once the window's first frame is on the screen, so that the window
+// never waits for it; until then the pane keeps the last address it was
+// given, and shows it as soon as the engine runs. Links that ask for a new
 // window are handed to the desktop's browser; all else stays in the pane.
-class ContentPane final : public QWebEngineView
+class ContentPane final : public QWidget
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(ContentPane)
@@ -16,4 +25,31 @@ public:
     // in the background. Throws HandlerError when the path is no address the
     // pane can take.
     void Navigate(const QString &path);
+
+    // The address shown, or to be shown once the engine runs.
+    QUrl url() const;
+    // The engine's view and its page; null until the engine runs.
+    QWebEngineView *view() const { return m_view; }
+    QWebEnginePage *page() const;
+    // Whether an event for `receiver` is aimed inside the browser, at one of
+    // the windows the engine makes in it (the browser itself not counted).
+    bool isInsideBrowser(const QObject *receiver) const;
+
+signals:
+    void engineStarted();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    void startEngine();
+
+    QWebEngineView *m_view = nullptr;
+    QUrl m_pending;
+    bool m_startRequested = false;
+    // The view composes its picture with OpenGL. A window that holds such a
+    // child from the start is made for it; added to a window already on
+    // screen, it would make Qt create that window anew (unmapped and mapped
+    // again, with blank frames between).
+    QPointer<QQuickWidget> m_compositionReserve;
 };
