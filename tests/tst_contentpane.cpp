@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QJsonDocument>
 #include <QTest>
+#include <QWebEngineView>
 #include <QWheelEvent>
 
 namespace {
@@ -39,6 +40,28 @@ private:
     QEvent::Type m_type;
 };
 
+// Runs a function the first time a widget is to be painted, before it paints.
+class FirstPaint final : public QObject
+{
+public:
+    FirstPaint(QWidget *widget, std::function<void()> run)
+        : m_run(std::move(run))
+    {
+        widget->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && m_run)
+            std::exchange(m_run, {})();
+        return false;
+    }
+
+private:
+    std::function<void()> m_run;
+};
+
 void click(QWidget *widget, Qt::MouseButton button, QPoint pos)
 {
     QWidget *window = widget->window();
@@ -57,6 +80,8 @@ private slots:
     void cleanupTestCase();
 
     void initialPage_isRequestedBeforeShow();
+    void navigationBeforeEngine_lastOneShows();
+    void clickWhileEngineStarts_isAnswered();
     void menuInput_neverReachesPage_data();
     void menuInput_neverReachesPage();
     void otherInput_reachesPage_data();
@@ -79,10 +104,12 @@ void TestContentPane::initTestCase()
     m_pane = m_form->findChild<ContentPane *>(u"WebBrowser1"_qs);
     m_form->ShowMaximised();
     QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
-    QVERIFY(WaitForLoaded(m_pane->page()));
-    m_page = m_pane->focusProxy();
+    QWebEngineView *view = WaitForEngine(m_pane);
+    QVERIFY(view);
+    QVERIFY(WaitForLoaded(view->page()));
+    m_page = view->focusProxy();
     QVERIFY(m_page);
-    QVERIFY(m_pane->isAncestorOf(m_page));
+    QVERIFY(view->isAncestorOf(m_page));
 }
 
 // The page takes input a moment after it has loaded: click until it sees a
@@ -113,6 +140,62 @@ void TestContentPane::initialPage_isRequestedBeforeShow()
     QVERIFY(!form.isVisible());
     const auto *pane = form.findChild<ContentPane *>(u"WebBrowser1"_qs);
     QCOMPARE(pane->url(), QUrl::fromLocalFile(GetAppPath() + CoursePage));
+}
+
+// The engine starts only after the window's first frame; what is asked of
+// the pane before then is kept, and the last address asked for shows.
+void TestContentPane::navigationBeforeEngine_lastOneShows()
+{
+    TForm1 form;
+    auto *pane = form.findChild<ContentPane *>(u"WebBrowser1"_qs);
+    form.ShowMaximised();
+    for (const char *button : {"suiButton1", "suiButton7"}) {
+        auto *launcher = form.findChild<QAbstractButton *>(QString::fromLatin1(button));
+        QTest::mouseClick(launcher, Qt::LeftButton, {}, launcher->rect().center());
+    }
+    QVERIFY(!pane->view());
+    QCOMPARE(pane->url(), QUrl::fromLocalFile(GetAppPath() + ContactPage));
+
+    QWebEngineView *view = WaitForEngine(pane);
+    QVERIFY(view);
+    QVERIFY(WaitForLoaded(view->page()));
+    QCOMPARE(view->url(), QUrl::fromLocalFile(GetAppPath() + ContactPage));
+    QTRY_COMPARE(view->title(), u"联系我们"_qs);
+}
+
+// A click that arrives while the engine is being started waits in the queue
+// behind it and is answered as soon as the engine runs.
+void TestContentPane::clickWhileEngineStarts_isAnswered()
+{
+    TForm1 form;
+    auto *pane = form.findChild<ContentPane *>(u"WebBrowser1"_qs);
+    auto *launcher = form.findChild<QAbstractButton *>(u"suiButton7"_qs);
+    bool engineRanBeforeClick = false;
+    connect(launcher, &QAbstractButton::clicked, this, [&] { engineRanBeforeClick = pane->view() != nullptr; });
+    // The pane asks for the engine as it paints its first frame; a call
+    // queued just before that request posts the click, which so comes after it.
+    QWindow *window = nullptr;
+    const QPoint centre = launcher->mapTo(&form, launcher->rect().center());
+    FirstPaint beforePane(pane, [&] {
+        QVERIFY(!pane->view());
+        QMetaObject::invokeMethod(
+            this,
+            [&] {
+                for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+                    const Qt::MouseButtons held = type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;
+                    QCoreApplication::postEvent(window, new QMouseEvent(type, centre, window->mapToGlobal(centre),
+                                                                        Qt::LeftButton, held, Qt::NoModifier));
+                }
+            },
+            Qt::QueuedConnection);
+    });
+    form.ShowMaximised();
+    window = form.windowHandle();
+
+    QWebEngineView *view = WaitForEngine(pane);
+    QVERIFY(view);
+    QTRY_VERIFY(engineRanBeforeClick);
+    QTRY_COMPARE(view->url(), QUrl::fromLocalFile(GetAppPath() + ContactPage));
 }
 
 void TestContentPane::menuInput_neverReachesPage_data()

@@ -4,8 +4,10 @@
 // starts those). The window's states are the desktop's own: it must agree
 // with the program about them, and moves and resizes keep the pointer on the
 // point it grabbed.
+#include "ContentPane.h"
 #include "DesktopInput.h"
 #include "FrameGeometry.h"
+#include "PageProbe.h"
 #include "SkinButton.h"
 #include "SkinForm.h"
 #include "Unit1.h"
@@ -13,7 +15,9 @@
 #include "X11Windows.h"
 
 #include <QMouseEvent>
+#include <QPlatformSurfaceEvent>
 #include <QTest>
+#include <QWebEngineView>
 
 using namespace FrameGeometry;
 
@@ -94,6 +98,24 @@ protected:
     }
 };
 
+// Counts the times a window's native surface is destroyed: Qt makes the
+// window anew when a child needs a kind of surface it was not made with.
+class SurfaceLife final : public QObject
+{
+public:
+    explicit SurfaceLife(QWindow *window) { window->installEventFilter(this); }
+    int destroyed = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        destroyed += event->type() == QEvent::PlatformSurface
+            && static_cast<QPlatformSurfaceEvent *>(event)->surfaceEventType()
+                == QPlatformSurfaceEvent::SurfaceAboutToBeDestroyed;
+        return false;
+    }
+};
+
 } // namespace
 
 class TestDesktop final : public QObject
@@ -112,6 +134,7 @@ private slots:
     void edgeDrag_resizesWithoutJump();
     void maximiseFromOutside_isFollowed();
     void minimiseAndRestore_keepPageShowing();
+    void engineJoins_windowStaysAsItIs();
 
 private:
     SkinForm *frame() const { return m_form->findChild<SkinForm *>(u"suiForm1"_qs); }
@@ -132,6 +155,8 @@ private:
     DesktopInput m_input;
     std::unique_ptr<TForm1> m_form;
     std::unique_ptr<PointerRecorder> m_pointer;
+    std::unique_ptr<SurfaceLife> m_surface;
+    std::unique_ptr<X11Windows::StructureWatch> m_structure;
     QColor m_controlBoxColour;
     QColor m_closeColour;
     QColor m_glyphColour;
@@ -158,6 +183,11 @@ void TestDesktop::init()
 {
     m_form = std::make_unique<TForm1>();
     m_form->ShowMaximised();
+    // The window is made now, and the web engine joins it only after its
+    // first frame: watch the window's life from here.
+    m_surface = std::make_unique<SurfaceLife>(m_form->windowHandle());
+    if (m_desktop.x11)
+        m_structure = std::make_unique<X11Windows::StructureWatch>(m_form->winId());
     QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
     m_pointer = std::make_unique<PointerRecorder>(m_form->windowHandle());
     QTRY_VERIFY(isMaximised());
@@ -173,6 +203,8 @@ void TestDesktop::cleanup()
 {
     m_input.release();
     m_pointer.reset();
+    m_structure.reset();
+    m_surface.reset();
     m_form.reset();
 }
 
@@ -439,6 +471,20 @@ void TestDesktop::minimiseAndRestore_keepPageShowing()
     click(origin + contactButton->mapTo(m_form.get(), contactButton->rect().center()));
     QTRY_COMPARE_WITH_TIMEOUT(m_input.pixel(inPane), ContactPageColour, 10'000);
     QVERIFY(!m_form->isMinimized());
+}
+
+// The web engine's view joins the window after its first frame without the
+// window being made anew: never unmapped, destroyed or blanked in between.
+void TestDesktop::engineJoins_windowStaysAsItIs()
+{
+    QWebEngineView *view = WaitForEngine(m_form->findChild<ContentPane *>(u"WebBrowser1"_qs));
+    QVERIFY(view);
+    QVERIFY(WaitForLoaded(view->page()));
+    QCOMPARE(m_surface->destroyed, 0);
+    if (m_structure) {
+        QCOMPARE(m_structure->unmapped(), 0);
+        QCOMPARE(m_structure->destroyed(), 0);
+    }
 }
 
 QTEST_MAIN(TestDesktop)

@@ -15,6 +15,7 @@
 #include <QSignalSpy>
 #include <QStringEncoder>
 #include <QTest>
+#include <QWebEngineView>
 
 namespace {
 
@@ -71,7 +72,7 @@ private:
 
     std::unique_ptr<TForm1> m_form;
     SkinTreeView *m_tree = nullptr;
-    ContentPane *m_pane = nullptr;
+    QWebEngineView *m_view = nullptr;
     std::unique_ptr<XdgOpenLog> m_log;
 };
 
@@ -80,9 +81,10 @@ void TestNavigation::initTestCase()
     writeCourseLinkFile();
     m_form = std::make_unique<TForm1>();
     m_tree = m_form->findChild<SkinTreeView *>(u"TreeView1"_qs);
-    m_pane = m_form->findChild<ContentPane *>(u"WebBrowser1"_qs);
     m_form->ShowMaximised();
     QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+    m_view = WaitForEngine(m_form->findChild<ContentPane *>(u"WebBrowser1"_qs));
+    QVERIFY(m_view);
 }
 
 void TestNavigation::init()
@@ -241,17 +243,17 @@ void TestNavigation::launcherButton()
     // Settle on the blank page: a page still loading from the previous row
     // could otherwise land after it and read as this row's result.
     const QUrl blank(u"about:blank"_qs);
-    QSignalSpy loaded(m_pane, &QWebEngineView::loadFinished);
-    m_pane->setUrl(blank);
-    QTRY_VERIFY(m_pane->url() == blank && !loaded.isEmpty() && loaded.last().value(0).toBool());
+    QSignalSpy loaded(m_view, &QWebEngineView::loadFinished);
+    m_view->setUrl(blank);
+    QTRY_VERIFY(m_view->url() == blank && !loaded.isEmpty() && loaded.last().value(0).toBool());
     auto *control = m_form->findChild<QAbstractButton *>(u"suiButton%1"_qs.arg(button));
     QTest::mouseClick(m_form->windowHandle(), Qt::LeftButton, {},
                       control->mapTo(m_form.get(), control->rect().center()));
     if (page.isEmpty()) {
         expectOpened({address});
-        QCOMPARE(m_pane->url(), blank);
+        QCOMPARE(m_view->url(), blank);
     } else {
-        QTRY_COMPARE(m_pane->url(), QUrl::fromLocalFile(GetAppPath() + page));
+        QTRY_COMPARE(m_view->url(), QUrl::fromLocalFile(GetAppPath() + page));
         expectOpened({});
     }
 }
@@ -286,15 +288,15 @@ void TestNavigation::treeItem()
     QFETCH(QString, page);
     QFETCH(QStringList, opened);
 
-    m_pane->setUrl(QUrl(u"about:blank"_qs));
+    m_view->setUrl(QUrl(u"about:blank"_qs));
     if (QTreeWidgetItem *parent = item(caption)->parent())
         clickItem(parent->text(0));
     // Twice: each click does its job again.
     for (int round = 1; round <= 2; ++round) {
         clickItem(caption);
         if (!page.isEmpty())
-            QTRY_COMPARE(m_pane->url(), QUrl::fromLocalFile(GetAppPath() + page));
-        m_pane->setUrl(QUrl(u"about:blank"_qs));
+            QTRY_COMPARE(m_view->url(), QUrl::fromLocalFile(GetAppPath() + page));
+        m_view->setUrl(QUrl(u"about:blank"_qs));
     }
     expectOpened(opened + opened);
 }

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QTest>
+#include <QWebEngineView>
 
 Q_DECLARE_METATYPE(CounterServer::Mode)
 
@@ -63,7 +64,7 @@ void TestUsagePing::start_requestsCounterOnce()
     auto *guide = form.findChild<QAbstractButton *>(u"suiButton1"_qs);
     QTest::mouseClick(guide, Qt::LeftButton, {}, guide->rect().center());
     QTRY_VERIFY(pane->url().toString().endsWith(u"报考指南.htm"));
-    QVERIFY(WaitForLoaded(pane->page()));
+    QVERIFY(WaitForLoaded(WaitForEngine(pane)->page()));
     QCOMPARE(server.requestLines().size(), 1);
     QVERIFY(!anyMessageBox());
 }
@@ -90,7 +91,7 @@ void TestUsagePing::unansweredCounter_showsNothingAndDelaysNothing()
     QVERIFY(QTest::qWaitForWindowExposed(form.get()));
     if (listening)
         QTRY_COMPARE(server.requestLines().size(), 1);
-    QVERIFY(WaitForLoaded(form->findChild<ContentPane *>(u"WebBrowser1"_qs)->page()));
+    QVERIFY(WaitForLoaded(WaitForEngine(form->findChild<ContentPane *>(u"WebBrowser1"_qs))->page()));
     QVERIFY(!anyMessageBox());
 
     // The request still under way does not hold the window back from closing.

@@ -200,4 +200,44 @@ bool requestActivate(unsigned long window)
     return display && sendToRoot(display.get(), window, "_NET_ACTIVE_WINDOW", {2, CurrentTime, 0});
 }
 
+StructureWatch::StructureWatch(unsigned long window)
+    : m_display(XOpenDisplay(nullptr))
+{
+    if (m_display) {
+        XSelectInput(m_display, window, StructureNotifyMask);
+        XSync(m_display, False);
+    }
+}
+
+StructureWatch::~StructureWatch()
+{
+    if (m_display)
+        XCloseDisplay(m_display);
+}
+
+int StructureWatch::unmapped()
+{
+    drain();
+    return m_unmapped;
+}
+
+int StructureWatch::destroyed()
+{
+    drain();
+    return m_destroyed;
+}
+
+void StructureWatch::drain()
+{
+    if (!m_display)
+        return;
+    XSync(m_display, False);
+    while (XPending(m_display)) {
+        XEvent event;
+        XNextEvent(m_display, &event);
+        m_unmapped += event.type == UnmapNotify;
+        m_destroyed += event.type == DestroyNotify;
+    }
+}
+
 } // namespace X11Windows

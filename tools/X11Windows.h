@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+struct _XDisplay;
+
 // Looks at the X display from outside the program, as a user's desktop does:
 // which top-level windows are on screen, what state the window manager keeps
 // for them, and asking one of them to close, maximise or come back.
@@ -38,5 +40,26 @@ bool isIconic(unsigned long window);
 // from being minimised).
 bool requestState(unsigned long window, bool add, const QStringList &states);
 bool requestActivate(unsigned long window);
+
+// Watches one window's own life on the X server from the moment it is made:
+// how often it was unmapped or destroyed since.
+class StructureWatch final
+{
+    Q_DISABLE_COPY_MOVE(StructureWatch)
+
+public:
+    explicit StructureWatch(unsigned long window);
+    ~StructureWatch();
+
+    int unmapped();
+    int destroyed();
+
+private:
+    void drain();
+
+    ::_XDisplay *m_display = nullptr;
+    int m_unmapped = 0;
+    int m_destroyed = 0;
+};
 
 } // namespace X11Windows

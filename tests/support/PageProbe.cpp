@@ -1,5 +1,7 @@
 #include "PageProbe.h"
 
+#include "ContentPane.h"
+
 #include <QDeadlineTimer>
 #include <QTest>
 #include <QWebEnginePage>
@@ -26,4 +28,10 @@ bool WaitForLoaded(QWebEnginePage *page, int timeoutMs)
         QTest::qWait(20);
     }
     return false;
+}
+
+QWebEngineView *WaitForEngine(const ContentPane *pane, int timeoutMs)
+{
+    (void)QTest::qWaitFor([&] { return pane->view() != nullptr; }, timeoutMs);
+    return pane->view();
 }
