@@ -5,7 +5,7 @@
 #include "ShellOpen.h"
 
 #include <QPainter>
-#include <QQuickWidget>
+#include <QQuickWindow>
 #include <QVBoxLayout>
 #include <QWebEngineNewWindowRequest>
 #include <QWebEnginePage>
@@ -13,9 +13,7 @@
 
 ContentPane::ContentPane(QWidget *parent)
     : QWidget(parent)
-    , m_compositionReserve(new QQuickWidget(this))
 {
-    m_compositionReserve->hide();
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins({});
 }
@@ -58,6 +56,18 @@ void ContentPane::paintEvent(QPaintEvent *event)
 // Runs after the frame whose painting asked for it has gone to the screen.
 void ContentPane::startEngine()
 {
+    // The view draws with Qt Quick. Composed in software, it joins the
+    // window as any other widget does; composed with OpenGL, it would make
+    // Qt create the window on the screen anew (unmapped and mapped again,
+    // blank between), or the window would have to be made for OpenGL from
+    // the start and wait for it before its first frame. The study pages are
+    // still pictures, which software composes faster here than llvmpipe's
+    // OpenGL does.
+    static const bool composedInSoftware = [] {
+        QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+        return true;
+    }();
+    Q_UNUSED(composedInSoftware);
     m_view = new QWebEngineView(this);
     m_view->setContextMenuPolicy(contextMenuPolicy());
     auto *page = new QWebEnginePage(OffTheRecordProfile(), m_view);
@@ -69,6 +79,5 @@ void ContentPane::startEngine()
         m_view->setUrl(std::exchange(m_pending, {}));
     layout()->addWidget(m_view);
     setFocusProxy(m_view);
-    delete m_compositionReserve;
     emit engineStarted();
 }

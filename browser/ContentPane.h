@@ -1,10 +1,8 @@
 #pragma once
 
-#include <QPointer>
 #include <QUrl>
 #include <QWidget>
 
-class QQuickWidget;
 class QWebEnginePage;
 class QWebEngineView;
 
@@ -47,9 +45,4 @@ private:
     QWebEngineView *m_view = nullptr;
     QUrl m_pending;
     bool m_startRequested = false;
-    // The view composes its picture with OpenGL. A window that holds such a
-    // child from the start is made for it; added to a window already on
-    // screen, it would make Qt create that window anew (unmapped and mapped
-    // again, with blank frames between).
-    QPointer<QQuickWidget> m_compositionReserve;
 };
