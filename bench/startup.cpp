@@ -1,7 +1,9 @@
 // Starts a program and watches the screen from outside it, as a user would:
-//   bench_startup RRGGBB -- PROGRAM [ARGUMENTS...]
+//   bench_startup RRGGBB|- -- PROGRAM [ARGUMENTS...]
 // prints "FIRST SHOWN PSS UNIQUE PROCESSES": milliseconds from exec to the
-// first changed pixel on the screen and to the page's colour being shown;
+// first changed pixel on the screen and to the page's colour being shown
+// (with "-" for a program that shows no page, only the first pixel, and -1
+// for everything else);
 // then, for the program with every helper process it started, the sum of
 // their proportional set sizes and their resident pages counted once (KiB,
 // -1 when unreadable), and how many processes that is. The program is ended
@@ -66,9 +68,13 @@ bool screenAsBefore(ScreenSampler &sampler)
 
 int main(int argc, char *argv[])
 {
-    const std::optional<QRgb> colour = argc > 1 ? parseColour(argv[1]) : std::nullopt;
+    const bool firstSightOnly = argc > 1 && QByteArrayView(argv[1]) == "-";
+    // A colour to watch is needed either way; with "-" it is never looked for.
+    const std::optional<QRgb> colour = firstSightOnly ? qRgb(0, 0, 0)
+        : argc > 1                                    ? parseColour(argv[1])
+                                                      : std::nullopt;
     if (argc < 4 || !colour || QByteArrayView(argv[2]) != "--")
-        return fail("usage: bench_startup RRGGBB -- PROGRAM [ARGUMENTS...]");
+        return fail("usage: bench_startup RRGGBB|- -- PROGRAM [ARGUMENTS...]");
     QStringList command;
     for (int i = 3; i < argc; ++i)
         command.append(QString::fromLocal8Bit(argv[i]));
@@ -98,13 +104,16 @@ int main(int argc, char *argv[])
         }
         if (!firstChange && counts->changed > 0)
             firstChange = now;
-        if (!firstMatch && counts->matching > 0)
+        if (firstSightOnly && firstChange)
+            break;
+        if (!firstSightOnly && !firstMatch && counts->matching > 0)
             firstMatch = now;
         samples.append({now, counts->matching});
         if (firstMatch && now - *firstMatch >= kSettleMs * 1'000'000)
             break;
         if (now >= kTimeoutMs * 1'000'000) {
-            error = "the page's colour never showed on the screen";
+            error = firstSightOnly ? "the program never showed on the screen"
+                                   : "the page's colour never showed on the screen";
             break;
         }
         if (!ProcessTree::running(pid)) {
@@ -112,6 +121,19 @@ int main(int argc, char *argv[])
             break;
         }
         QThread::msleep(kPollGapMs);
+    }
+
+    if (firstSightOnly) {
+        ProcessTree::end(pid, kEndGraceMs);
+        const QDeadlineTimer cleared(kTimeoutMs);
+        while (!screenAsBefore(sampler) && !cleared.hasExpired())
+            QThread::msleep(20);
+        if (error)
+            return fail(error);
+        if (!screenAsBefore(sampler))
+            return fail("the screen did not return to its picture from before the run");
+        std::printf("%.1f -1 -1 -1 -1\n", ms(*firstChange));
+        return 0;
     }
 
     const QList<pid_t> processes = ProcessTree::descendants();
