@@ -51,7 +51,12 @@ void TForm1::Bind(Sender *sender, Signal signal, void (TForm1::*handler)())
     connect(sender, signal, this, [this, handler] { RunHandler(this, [this, handler] { (this->*handler)(); }); });
 }
 
-TForm1::~TForm1() = default;
+// The hook goes first: the controls still send events while they are
+// destroyed, and it must not look at a browser that is already gone.
+TForm1::~TForm1()
+{
+    delete ApplicationEvents1;
+}
 
 void TForm1::ShowMaximised()
 {
