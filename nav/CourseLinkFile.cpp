@@ -180,8 +180,12 @@ QString ReadCourseLink(const QString &filePath, const QString &caption)
     QFile file(filePath);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return {};
+    LineReader lines(file, CourseLinkFileLimit);
+    return ReadCourseLink(lines, caption);
+}
 
-    LineReader lines(file);
+QString ReadCourseLink(LineReader &lines, const QString &caption)
+{
     std::optional<QByteArrayView> line = lines.next();
     Encoding encoding = Encoding::Gbk;
     if (line && line->startsWith(kUtf8Bom)) {

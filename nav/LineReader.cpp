@@ -1,27 +1,12 @@
 #include "LineReader.h"
 
-#include <QFile>
+#include <QIODevice>
 
 #include <cstring>
 #include <utility>
 
-namespace {
-
-constexpr qsizetype BlockSize = 1 << 20;
-constexpr qsizetype LineHeadSize = 1 << 20;
-
-// The CR of a CRLF line end counts as a blank.
-QByteArrayView trimmedEnd(QByteArrayView text)
-{
-    while (!text.isEmpty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r'))
-        text.chop(1);
-    return text;
-}
-
-} // namespace
-
-LineReader::LineReader(QFile &file)
-    : m_file(file)
+LineReader::LineReader(QIODevice &device, qint64 limit, qsizetype blockSize)
+    : m_device(device), m_limit(limit), m_blockSize(blockSize)
 {
 }
 
@@ -36,61 +21,39 @@ std::optional<QByteArrayView> LineReader::next()
             const qsizetype start = std::exchange(m_lineStart, end + 1);
             return QByteArrayView(m_buffer).sliced(start, end - start);
         }
-        if (m_buffer.size() - m_lineStart > LineHeadSize)
-            return overlongLine();
         const qsizetype kept = m_buffer.size() - m_lineStart;
-        std::memmove(m_buffer.data(), m_buffer.constData() + m_lineStart, kept);
-        m_buffer.truncate(kept);
-        m_lineStart = 0;
+        if (m_lineStart > 0) {
+            std::memmove(m_buffer.data(), m_buffer.constData() + m_lineStart, kept);
+            m_buffer.truncate(kept);
+            m_lineStart = 0;
+        }
         searchFrom = kept;
         if (!readBlock())
             break;
     }
-    if (m_failed || m_buffer.isEmpty())
+    if (m_failed || m_pastLimit || m_buffer.isEmpty())
         return std::nullopt;
     m_lineStart = m_buffer.size();
     return QByteArrayView(m_buffer);
 }
 
+// Asks for one byte beyond the limit, which tells a text that ends at the
+// limit from one that goes on; that byte is never handed out.
 bool LineReader::readBlock()
 {
+    if (m_pastLimit)
+        return false;
+    const qint64 wanted = qMin<qint64>(m_blockSize, m_limit + 1 - m_read);
     const qsizetype kept = m_buffer.size();
-    m_buffer.resize(kept + BlockSize);
-    const qint64 got = m_file.read(m_buffer.data() + kept, BlockSize);
-    m_buffer.truncate(kept + qMax<qint64>(got, 0));
+    m_buffer.resize(kept + wanted);
+    const qint64 got = m_device.read(m_buffer.data() + kept, wanted);
     m_failed = got < 0;
-    return got > 0;
-}
-
-QByteArrayView LineReader::overlongLine()
-{
-    m_overlong = m_buffer.sliced(m_lineStart, LineHeadSize);
-    std::optional<char> lastNonBlank;
-    bool afterNul = false;
-    qsizetype from = m_lineStart + LineHeadSize;
-    for (;;) {
-        const QByteArrayView rest = QByteArrayView(m_buffer).sliced(from);
-        const qsizetype end = rest.indexOf('\n');
-        QByteArrayView part = end >= 0 ? rest.first(end) : rest;
-        if (!afterNul) {
-            const qsizetype nul = part.indexOf('\0');
-            afterNul = nul >= 0;
-            part = trimmedEnd(afterNul ? part.first(nul) : part);
-            if (!part.isEmpty())
-                lastNonBlank = part.back();
-        }
-        if (end >= 0) {
-            m_lineStart = from + end + 1;
-            break;
-        }
-        m_buffer.truncate(0);
-        m_lineStart = from = 0;
-        if (!readBlock())
-            break;
+    qint64 added = qMax<qint64>(got, 0);
+    m_read += added;
+    if (m_read > m_limit) {
+        m_pastLimit = true;
+        added -= m_read - m_limit;
     }
-    if (m_failed)
-        return {};
-    if (lastNonBlank)
-        m_overlong.append(*lastNonBlank);
-    return m_overlong;
+    m_buffer.truncate(kept + added);
+    return added > 0;
 }

@@ -5,17 +5,18 @@
 
 #include <optional>
 
-class QFile;
+class QIODevice;
 
-// Hands out a file's lines without their LF, holding no more than a block and
-// the head of one line in memory however large the file is. A line longer
-// than the head keeps its head and the last non-blank byte of its rest (up to
-// any NUL): room for any key and the start of its value, and for a closing
-// quote, the only part of the rest that can matter.
+// Hands out the lines of a text without their LF, reading it in blocks and no
+// more than `limit` bytes of it: a line counts only when it ends within the
+// limit, the last one without an LF only when the text ends there too, as
+// though the text ended at the last LF before the limit. So a huge file, or a
+// file that never ends, is read no further, and memory stays below the limit
+// and a block.
 class LineReader final
 {
 public:
-    explicit LineReader(QFile &file);
+    LineReader(QIODevice &device, qint64 limit, qsizetype blockSize = 1 << 20);
 
     // The view stays valid until the next call. After a read error there are
     // no more lines, not even the part of one read before it.
@@ -23,11 +24,13 @@ public:
 
 private:
     bool readBlock();
-    QByteArrayView overlongLine();
 
-    QFile &m_file;
+    QIODevice &m_device;
+    const qint64 m_limit;
+    const qsizetype m_blockSize;
     QByteArray m_buffer;
     qsizetype m_lineStart = 0;
-    QByteArray m_overlong;
+    qint64 m_read = 0;
+    bool m_pastLimit = false;
     bool m_failed = false;
 };

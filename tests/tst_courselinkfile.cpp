@@ -36,6 +36,19 @@ bool writeFile(const QString &path, const QByteArray &bytes)
         && file.write(bytes) == bytes.size();
 }
 
+// The bytes this process has read so far, by the kernel's count; -1 when unknown.
+qint64 bytesReadByProcess()
+{
+    QFile io(u"/proc/self/io"_s);
+    if (!io.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : io.readAll().split('\n')) {
+        if (line.startsWith("rchar:"))
+            return line.sliced(6).trimmed().toLongLong();
+    }
+    return -1;
+}
+
 } // namespace
 
 class TestCourseLinkFile : public QObject
@@ -57,6 +70,8 @@ private slots:
     void findsKeysThroughoutLargeFile();
     void longLine_data();
     void longLine();
+    void hugeOrEndlessFile_data();
+    void hugeOrEndlessFile();
     void lookupReadsFileBesideProgram();
 
 private:
@@ -311,6 +326,24 @@ void TestCourseLinkFile::longLine_data()
         << "[kc]\nother=" + huge + "\n" + key + "=" + kUrl << QString::fromLatin1(kUrl);
     QTest::newRow("long line without end before section")
         << huge + "\r\n[kc]\n" + key + "=" + kUrl << QString::fromLatin1(kUrl);
+    QTest::newRow("value after megabytes of blanks")
+        << "[kc]\n" + key + "=" + QByteArray(2 << 20, ' ') + kUrl + gbk(u"课"_s)
+        << QString::fromLatin1(kUrl) + u"课"_s;
+
+    // Only lines that end within the limit count, as though the file ended
+    // at its last line end before it.
+    const QByteArray keyLine = key + "=" + kUrl;
+    const auto filledTo = [](qint64 size) {
+        const QByteArray head = "[kc]\nz=";
+        return head + QByteArray(size - head.size() - 1, 'z') + "\n";
+    };
+    const qint64 limit = CourseLinkFileLimit;
+    QTest::newRow("key line ends at the limit")
+        << filledTo(limit - keyLine.size() - 1) + keyLine + "\nz=z" << QString::fromLatin1(kUrl);
+    QTest::newRow("file without last line end ends at the limit")
+        << filledTo(limit - keyLine.size()) + keyLine << QString::fromLatin1(kUrl);
+    QTest::newRow("key line's end one byte past the limit")
+        << filledTo(limit - keyLine.size()) + keyLine + "\n" << QString();
 }
 
 void TestCourseLinkFile::longLine()
@@ -320,6 +353,39 @@ void TestCourseLinkFile::longLine()
 
     QVERIFY(writeFile(linkFile(), content));
     QCOMPARE(ReadCourseLink(linkFile(), kCaption), expected);
+}
+
+void TestCourseLinkFile::hugeOrEndlessFile_data()
+{
+    QTest::addColumn<QString>("kind");
+
+    QTest::newRow("2 GiB sparse file, key at its end") << u"sparse"_s;
+    QTest::newRow("symlink to /proc/self/pagemap") << u"pagemap"_s;
+}
+
+// Files that claim to be regular but are huge or never end: the reader stops
+// at the limit instead of freezing the window for seconds.
+void TestCourseLinkFile::hugeOrEndlessFile()
+{
+    QFETCH(QString, kind);
+
+    const QString path = linkFile();
+    if (kind == u"sparse") {
+        const QByteArray tail = "\n[kc]\n" + gbk(kCaption) + "=" + kUrl;
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.seek((qint64(2) << 30) - tail.size()));
+        QCOMPARE(file.write(tail), tail.size());
+    } else {
+        QVERIFY(QFile::link(u"/proc/self/pagemap"_s, path));
+    }
+
+    const qint64 readBefore = bytesReadByProcess();
+    QVERIFY(readBefore >= 0);
+    QCOMPARE(ReadCourseLink(path, kCaption), QString());
+    // Beyond the limit: the byte that tells the file goes on, and this
+    // process's own reading of its count.
+    QCOMPARE_LE(bytesReadByProcess() - readBefore, CourseLinkFileLimit + 4096);
 }
 
 void TestCourseLinkFile::lookupReadsFileBesideProgram()
