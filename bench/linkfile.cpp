@@ -2,14 +2,16 @@
 // link files: generated ones of 1 MiB and of the reader's limit (the largest
 // file it reads whole) with the caption near the end, a 2 GiB sparse file with
 // the caption at its end, and a symlink to /proc/self/pagemap, which claims to
-// be a regular file and hardly ends. The baseline is the floor of any lookup
-// that reads as much: the same bytes, up to the limit, read in blocks and
-// searched for the key's line with a plain byte search.
+// be a regular file and ends only after 256 GiB. The baseline is the floor of
+// any lookup that reads as much: the same bytes, up to the limit, read in
+// blocks and searched for the key's line with a plain byte search.
 //   bench_linkfile FOLDER
 // writes the files into FOLDER and prints one line per case,
 //   "CASE SIZE_MIB PROGRAM_MEDIAN_MS BASELINE_MEDIAN_MS",
 // where CASE is "warm", "cold" (evicted from the page cache first), "sparse",
-// "sparse-cold" or "proc".
+// "sparse-cold", "proc", or "sparse-first" and "proc-first" for the first
+// click in a fresh process, which it starts as
+//   bench_linkfile --first PATH INDEX FINDABLE
 #include "CourseLinkFile.h"
 
 #include <QDir>
