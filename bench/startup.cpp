@@ -123,22 +123,16 @@ int main(int argc, char *argv[])
         QThread::msleep(kPollGapMs);
     }
 
-    if (firstSightOnly) {
-        ProcessTree::end(pid, kEndGraceMs);
-        const QDeadlineTimer cleared(kTimeoutMs);
-        while (!screenAsBefore(sampler) && !cleared.hasExpired())
-            QThread::msleep(20);
-        if (error)
-            return fail(error);
-        if (!screenAsBefore(sampler))
-            return fail("the screen did not return to its picture from before the run");
-        std::printf("%.1f -1 -1 -1 -1\n", ms(*firstChange));
-        return 0;
+    // The program that shows only its first pixel has no page to measure
+    // the memory of.
+    QList<pid_t> processes;
+    qint64 pss = -1;
+    qint64 unique = -1;
+    if (!firstSightOnly) {
+        processes = ProcessTree::descendants();
+        pss = TreeMemory::pssKiB(processes);
+        unique = TreeMemory::uniqueResidentKiB(processes);
     }
-
-    const QList<pid_t> processes = ProcessTree::descendants();
-    const qint64 pss = TreeMemory::pssKiB(processes);
-    const qint64 unique = TreeMemory::uniqueResidentKiB(processes);
     ProcessTree::end(pid, kEndGraceMs);
     // The next run compares against the screen as it was before this one.
     const QDeadlineTimer cleared(kTimeoutMs);
@@ -148,6 +142,10 @@ int main(int argc, char *argv[])
         return fail(error);
     if (!screenAsBefore(sampler))
         return fail("the screen did not return to its picture from before the run");
+    if (firstSightOnly) {
+        std::printf("%.1f -1 -1 -1 -1\n", ms(*firstChange));
+        return 0;
+    }
     if (!firstChange)
         return fail("the page's colour was on the screen before the program started");
 

@@ -153,6 +153,7 @@ private:
     void drag(QPoint from, QPoint to, QPoint expectedOrigin, QSize expectedSize);
     void restoreWithBall();
     void verifyMaximised();
+    void dragMaximisedTitleBar();
 
     Desktop m_desktop;
     DesktopInput m_input;
@@ -340,6 +341,18 @@ void TestDesktop::verifyMaximised()
         QCOMPARE(windowManagerSaysMaximised(), m_desktop.windowManager);
 }
 
+// A drag on the title bar of the maximised window, which stays as it is.
+void TestDesktop::dragMaximisedTitleBar()
+{
+    const QPoint grab = m_desktop.workArea.topLeft() + inWindow({300, 12});
+    m_input.moveTo(grab);
+    m_input.press();
+    m_input.moveTo(grab + QPoint(10, 5));
+    m_input.moveTo(grab + QPoint(90, 60));
+    m_input.release();
+    verifyMaximised();
+}
+
 void TestDesktop::startsMaximisedToWorkArea()
 {
     CHECK(verifyMaximised());
@@ -368,13 +381,7 @@ void TestDesktop::ballsAndDoubleClick_toggleThroughTheDesktop()
 void TestDesktop::titleBarDrag_keepsGrabPointUnderPointer()
 {
     // Maximised, a drag does not move the window.
-    const QPoint maximisedGrab = m_desktop.workArea.topLeft() + inWindow({300, 12});
-    m_input.moveTo(maximisedGrab);
-    m_input.press();
-    m_input.moveTo(maximisedGrab + QPoint(10, 5));
-    m_input.moveTo(maximisedGrab + QPoint(90, 60));
-    m_input.release();
-    CHECK(verifyMaximised());
+    CHECK(dragMaximisedTitleBar());
     QCOMPARE(locate().value_or(NotFound), m_desktop.workArea.topLeft());
 
     CHECK(restoreWithBall());
@@ -443,13 +450,7 @@ void TestDesktop::maximiseFromOutside_isFollowed()
     CHECK(verifyMaximised());
 
     // The program knows: a drag does not move it, and the ball restores it.
-    const QPoint grab = m_desktop.workArea.topLeft() + inWindow({300, 12});
-    m_input.moveTo(grab);
-    m_input.press();
-    m_input.moveTo(grab + QPoint(10, 5));
-    m_input.moveTo(grab + QPoint(90, 60));
-    m_input.release();
-    CHECK(verifyMaximised());
+    CHECK(dragMaximisedTitleBar());
     CHECK(restoreWithBall());
 }
 
