@@ -111,7 +111,7 @@ bool x11StartDrag(xcb_connection_t *connection, QWindow *window, Qt::Edges edges
     message.data.data32[1] = uint32_t(pressGlobal.y());
     message.data.data32[2] = moveResizeDirection(edges);
     message.data.data32[3] = XCB_BUTTON_INDEX_1;
-    message.data.data32[4] = 0;
+    message.data.data32[4] = 0; // no source named, as in Qt's own request
     // The window manager can take the pointer only once the press's own grab is let go.
     xcb_ungrab_pointer(connection, XCB_CURRENT_TIME);
     xcb_send_event(connection, false, root,
