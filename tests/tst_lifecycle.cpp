@@ -88,7 +88,7 @@ void TestLifecycle::startAndWindowManagerClose()
     if (user) {
         // The folder, the display's key and the opener's log are the user's
         // to read and write, as they are on the user's own desktop.
-        QVERIFY(user->give(folder.path()) && user->give(runtime.path()) && log.shareWith(user->name()));
+        QVERIFY(user->give(folder.path()) && user->give(runtime.path()) && user->give(log.folder()));
         // The session's runtime folder, and the log that the fake opener writes.
         notTheProgramsOwn = QStringList{runtime.path(), log.folder()};
         const QString key = folder.filePath(u"Xauthority"_qs);

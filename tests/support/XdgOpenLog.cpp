@@ -1,7 +1,6 @@
 #include "XdgOpenLog.h"
 
 #include <QFile>
-#include <QProcess>
 
 XdgOpenLog::XdgOpenLog()
     : m_path(m_dir.filePath(QStringLiteral("xdg-open.log")))
@@ -38,9 +37,4 @@ QStringList XdgOpenLog::addresses() const
     for (const QStringList &call : calls())
         addresses << call.join(u'\n');
     return addresses;
-}
-
-bool XdgOpenLog::shareWith(const QString &user) const
-{
-    return QProcess::execute(QStringLiteral("chown"), {user, m_dir.path()}) == 0;
 }

@@ -18,8 +18,7 @@ public:
     QList<QStringList> calls() const;
     // The arguments of every call, for calls that each took one.
     QStringList addresses() const;
-    // Lets the fake record the calls of a program run as another user.
-    bool shareWith(const QString &user) const;
+    // The folder the fake writes its record in.
     QString folder() const { return m_dir.path(); }
 
 private:
