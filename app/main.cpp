@@ -1,5 +1,6 @@
 #include "ApplicationTitle.h"
 #include "DiskCaches.h"
+#include "EngineGraphics.h"
 #include "Unit1.h"
 
 #include <QApplication>
@@ -7,6 +8,7 @@
 int main(int argc, char *argv[])
 {
     KeepCachesOffDisk();
+    ReserveEngineGraphics();
     QApplication app(argc, argv);
     QApplication::setApplicationName(ApplicationTitle);
     TForm1 form;

@@ -1,11 +1,12 @@
 #include "ContentPane.h"
 
 #include "BrowserProfile.h"
+#include "EngineGraphics.h"
 #include "ErrorBox.h"
 #include "ShellOpen.h"
 
+#include <QPaintEvent>
 #include <QPainter>
-#include <QQuickWindow>
 #include <QVBoxLayout>
 #include <QWebEngineNewWindowRequest>
 #include <QWebEnginePage>
@@ -56,18 +57,7 @@ void ContentPane::paintEvent(QPaintEvent *event)
 // Runs after the frame whose painting asked for it has gone to the screen.
 void ContentPane::startEngine()
 {
-    // The view draws with Qt Quick. Composed in software, it joins the
-    // window as any other widget does; composed with OpenGL, it would make
-    // Qt create the window on the screen anew (unmapped and mapped again,
-    // blank between), or the window would have to be made for OpenGL from
-    // the start and wait for it before its first frame. The study pages are
-    // still pictures, which software composes faster here than llvmpipe's
-    // OpenGL does.
-    static const bool composedInSoftware = [] {
-        QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
-        return true;
-    }();
-    Q_UNUSED(composedInSoftware);
+    PrepareEngineGraphics();
     m_view = new QWebEngineView(this);
     m_view->setContextMenuPolicy(contextMenuPolicy());
     auto *page = new QWebEnginePage(OffTheRecordProfile(), m_view);

@@ -2,6 +2,7 @@
 // initial page, what input reaches the page, and where links go.
 #include "AppPath.h"
 #include "ContentPane.h"
+#include "EngineGraphics.h"
 #include "FixedAddresses.h"
 #include "PageProbe.h"
 #include "SkinTreeView.h"
@@ -10,6 +11,7 @@
 
 #include <QApplication>
 #include <QJsonDocument>
+#include <QOpenGLContext>
 #include <QTest>
 #include <QWebEngineView>
 #include <QWheelEvent>
@@ -74,11 +76,16 @@ class TestContentPane final : public QObject
 {
     Q_OBJECT
 
+public:
+    // As the program does before its application object.
+    static void initMain() { ReserveEngineGraphics(); }
+
 private slots:
     void initTestCase();
     void init();
     void cleanupTestCase();
 
+    void openGLContext_waitsForEngine();
     void initialPage_isRequestedBeforeShow();
     void navigationBeforeEngine_lastOneShows();
     void clickWhileEngineStarts_isAnswered();
@@ -96,12 +103,16 @@ private:
     std::unique_ptr<TForm1> m_form;
     ContentPane *m_pane = nullptr;
     QWidget *m_page = nullptr;
+    bool m_contextCreatedBeforeFirstFrame = true;
 };
 
 void TestContentPane::initTestCase()
 {
     m_form = std::make_unique<TForm1>();
     m_pane = m_form->findChild<ContentPane *>(u"WebBrowser1"_qs);
+    FirstPaint firstFrame(m_pane, [this] {
+        m_contextCreatedBeforeFirstFrame = QOpenGLContext::globalShareContext()->isValid();
+    });
     m_form->ShowMaximised();
     QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
     QWebEngineView *view = WaitForEngine(m_pane);
@@ -132,6 +143,14 @@ QVariantMap TestContentPane::seen() const
 {
     const QVariant json = Evaluate(m_pane->page(), QStringLiteral("JSON.stringify(seen)"));
     return QJsonDocument::fromJson(json.toString().toUtf8()).toVariant().toMap();
+}
+
+// The OpenGL context shared with the engine is created only when the engine
+// starts, after the window's first frame, and the engine has it then.
+void TestContentPane::openGLContext_waitsForEngine()
+{
+    QVERIFY(!m_contextCreatedBeforeFirstFrame);
+    QVERIFY(QOpenGLContext::globalShareContext()->isValid());
 }
 
 void TestContentPane::initialPage_isRequestedBeforeShow()

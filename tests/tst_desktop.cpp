@@ -7,6 +7,7 @@
 // point it grabbed.
 #include "ContentPane.h"
 #include "DesktopInput.h"
+#include "EngineGraphics.h"
 #include "FrameGeometry.h"
 #include "PageProbe.h"
 #include "SkinButton.h"
@@ -124,6 +125,10 @@ protected:
 class TestDesktop final : public QObject
 {
     Q_OBJECT
+
+public:
+    // As the program does before its application object.
+    static void initMain() { ReserveEngineGraphics(); }
 
 private slots:
     void initTestCase();
