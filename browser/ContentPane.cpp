@@ -51,13 +51,21 @@ void ContentPane::paintEvent(QPaintEvent *event)
 {
     QPainter(this).fillRect(event->rect(), Qt::white);
     if (!std::exchange(m_startRequested, true))
-        QMetaObject::invokeMethod(this, &ContentPane::startEngine, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, &ContentPane::prepareEngine, Qt::QueuedConnection);
 }
 
 // Runs after the frame whose painting asked for it has gone to the screen.
-void ContentPane::startEngine()
+// The engine's graphics and the engine are set up in two steps, each about
+// as long as the other, so that input made during the first is answered
+// before the second.
+void ContentPane::prepareEngine()
 {
     PrepareEngineGraphics();
+    QMetaObject::invokeMethod(this, &ContentPane::startEngine, Qt::QueuedConnection);
+}
+
+void ContentPane::startEngine()
+{
     m_view = new QWebEngineView(this);
     m_view->setContextMenuPolicy(contextMenuPolicy());
     auto *page = new QWebEnginePage(OffTheRecordProfile(), m_view);

@@ -40,6 +40,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    void prepareEngine();
     void startEngine();
 
     QWebEngineView *m_view = nullptr;

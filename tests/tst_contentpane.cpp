@@ -182,15 +182,16 @@ void TestContentPane::navigationBeforeEngine_lastOneShows()
     QTRY_COMPARE(view->title(), u"联系我们"_qs);
 }
 
-// A click that arrives while the engine is being started waits in the queue
-// behind it and is answered as soon as the engine runs.
+// A click that arrives while the engine is being set up is answered between
+// the two steps of its start, and the page it asks for is the one that shows
+// once the engine runs.
 void TestContentPane::clickWhileEngineStarts_isAnswered()
 {
     TForm1 form;
     auto *pane = form.findChild<ContentPane *>(u"WebBrowser1"_qs);
     auto *launcher = form.findChild<QAbstractButton *>(u"suiButton7"_qs);
-    bool engineRanBeforeClick = false;
-    connect(launcher, &QAbstractButton::clicked, this, [&] { engineRanBeforeClick = pane->view() != nullptr; });
+    std::optional<bool> engineRanAtClick;
+    connect(launcher, &QAbstractButton::clicked, this, [&] { engineRanAtClick = pane->view() != nullptr; });
     // The pane asks for the engine as it paints its first frame; a call
     // queued just before that request posts the click, which so comes after it.
     QWindow *window = nullptr;
@@ -213,7 +214,7 @@ void TestContentPane::clickWhileEngineStarts_isAnswered()
 
     QWebEngineView *view = WaitForEngine(pane);
     QVERIFY(view);
-    QTRY_VERIFY(engineRanBeforeClick);
+    QCOMPARE(engineRanAtClick, std::optional(false));
     QTRY_COMPARE(view->url(), QUrl::fromLocalFile(GetAppPath() + ContactPage));
 }
 
