@@ -4,6 +4,9 @@
 // records its start time). The baseline is the same process start without
 // the window: QProcess::startDetached called directly. Prints, in
 // milliseconds, "baseline MEDIAN MIN MAX" and "courseware MEDIAN MIN MAX".
+#include "ContentPane.h"
+#include "DiskCaches.h"
+#include "EngineGraphics.h"
 #include "FixedAddresses.h"
 #include "Unit1.h"
 
@@ -78,7 +81,8 @@ int fail(const char *message)
 
 int main(int argc, char *argv[])
 {
-    QApplication::setAttribute(Qt::AA_DisableShaderDiskCache);
+    KeepCachesOffDisk();
+    ReserveEngineGraphics();
     QApplication app(argc, argv);
     const QTemporaryDir dir;
     if (!dir.isValid())
@@ -87,15 +91,15 @@ int main(int argc, char *argv[])
     qputenv("XDG_OPEN_STAMPS", QFile::encodeName(stampFile));
 
     TForm1 form;
-    // The pane starts loading in the constructor; its work must not overlap the clicks.
-    auto *pane = form.findChild<QWebEngineView *>();
+    // The engine starts after the window's first frame and loads the course
+    // page; neither may overlap the clicks.
+    auto *pane = form.findChild<ContentPane *>();
     std::optional<QSignalSpy> loaded;
-    if (pane)
-        loaded.emplace(pane, &QWebEngineView::loadFinished);
+    QObject::connect(pane, &ContentPane::engineStarted, [&] { loaded.emplace(pane->view(), &QWebEngineView::loadFinished); });
     form.ShowMaximised();
     if (!QTest::qWaitForWindowExposed(&form))
         return fail("the main window was never exposed");
-    if (loaded && loaded->isEmpty() && !loaded->wait(kPageTimeoutMs))
+    if (!QTest::qWaitFor([&] { return loaded && !loaded->isEmpty(); }, kPageTimeoutMs))
         return fail("the content pane never finished loading its page");
 
     auto *button = form.findChild<QAbstractButton *>(QStringLiteral("suiButton2"));
