@@ -4,6 +4,8 @@
 #include <QOpenGLContext>
 #include <QQuickWindow>
 
+#include <utility>
+
 QT_BEGIN_NAMESPACE
 // Exported by Qt GUI without a public declaration; Qt's own modules, the web
 // engine among them, declare it so.
