@@ -50,8 +50,9 @@ bool WindowFrame::isMaximised() const
     return m_managed ? m_window->isMaximized() : m_maximisedByHand;
 }
 
-// The platform window can be made anew (a web view turns it into an OpenGL
-// window), so the filter follows whichever one the window has.
+// Qt can make the platform window anew (when a child needs a kind of surface
+// the window was not made with), so the filter follows whichever one the
+// window has.
 void WindowFrame::attachToHandle()
 {
     QWindow *handle = m_window->windowHandle();
@@ -209,9 +210,9 @@ void WindowFrame::showResizeCursor(Qt::Edges edges)
 // The size limit is the work area, which changes when a panel comes or goes.
 void WindowFrame::followWorkArea()
 {
-    m_window->setMaximumSize(workArea().size());
-    connect(m_window->screen(), &QScreen::availableGeometryChanged, this,
-            [this] { m_window->setMaximumSize(workArea().size()); });
+    const auto limit = [this] { m_window->setMaximumSize(workArea().size()); };
+    limit();
+    connect(m_window->screen(), &QScreen::availableGeometryChanged, this, limit);
 }
 
 void WindowFrame::maximiseByHand()

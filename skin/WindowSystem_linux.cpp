@@ -26,6 +26,11 @@ xcb_connection_t *x11Connection()
     return x11 ? x11->connection() : nullptr;
 }
 
+xcb_window_t rootWindow(xcb_connection_t *connection)
+{
+    return xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+}
+
 xcb_atom_t atom(xcb_connection_t *connection, const char *name)
 {
     const ReplyPtr<xcb_intern_atom_reply_t> reply(
@@ -62,18 +67,17 @@ xcb_window_t windowProperty(xcb_connection_t *connection, xcb_window_t window, x
 xcb_window_t x11WindowManagerCheck(xcb_connection_t *connection)
 {
     const xcb_atom_t check = atom(connection, "_NET_SUPPORTING_WM_CHECK");
-    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
-    const xcb_window_t window = windowProperty(connection, root, check);
+    const xcb_window_t window = windowProperty(connection, rootWindow(connection), check);
     return window != XCB_NONE && windowProperty(connection, window, check) == window ? window : XCB_NONE;
 }
 
 bool x11WindowManagerSupports(xcb_connection_t *connection, xcb_atom_t feature)
 {
-    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
-    const QByteArray supported = property(connection, root, atom(connection, "_NET_SUPPORTED"), XCB_ATOM_ATOM);
+    const QByteArray supported =
+        property(connection, rootWindow(connection), atom(connection, "_NET_SUPPORTED"), XCB_ATOM_ATOM);
     const auto *atoms = reinterpret_cast<const xcb_atom_t *>(supported.constData());
-    return std::find(atoms, atoms + supported.size() / sizeof(xcb_atom_t), feature)
-        != atoms + supported.size() / sizeof(xcb_atom_t);
+    const auto *end = atoms + supported.size() / sizeof(xcb_atom_t);
+    return std::find(atoms, end, feature) != end;
 }
 
 // The direction of an EWMH move or resize.
@@ -101,7 +105,6 @@ bool x11StartDrag(xcb_connection_t *connection, QWindow *window, Qt::Edges edges
     const xcb_atom_t moveResize = atom(connection, "_NET_WM_MOVERESIZE");
     if (x11WindowManagerCheck(connection) == XCB_NONE || !x11WindowManagerSupports(connection, moveResize))
         return false;
-    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
     xcb_client_message_event_t message = {};
     message.response_type = XCB_CLIENT_MESSAGE;
     message.format = 32;
@@ -114,7 +117,7 @@ bool x11StartDrag(xcb_connection_t *connection, QWindow *window, Qt::Edges edges
     message.data.data32[4] = 0; // no source named, as in Qt's own request
     // The window manager can take the pointer only once the press's own grab is let go.
     xcb_ungrab_pointer(connection, XCB_CURRENT_TIME);
-    xcb_send_event(connection, false, root,
+    xcb_send_event(connection, false, rootWindow(connection),
                    XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                    reinterpret_cast<const char *>(&message));
     xcb_flush(connection);

@@ -2,9 +2,9 @@
 // through the X server: on a bare X server, under an X11 window manager, and
 // under a Wayland compositor (tests/desktop-session starts those). Through
 // Xwayland it runs by hand only: weston's X11 window manager now and then
-// drops a state request that comes right after one of its own. The window's states are the desktop's own: it must agree
-// with the program about them, and moves and resizes keep the pointer on the
-// point it grabbed.
+// drops a state request that comes right after one of its own. The window's
+// states are the desktop's own: it must agree with the program about them,
+// and moves and resizes keep the pointer on the point it grabbed.
 #include "ContentPane.h"
 #include "DesktopInput.h"
 #include "EngineGraphics.h"
@@ -301,7 +301,8 @@ void TestDesktop::doubleClick(QPoint screen)
     click(screen);
 }
 
-// Drags with the left button from one screen point to another and waits,
+// Drags with the left button from one screen point to another, holding the
+// button until the window is drawn where the drag should leave it.
 void TestDesktop::drag(QPoint from, QPoint to, QPoint expectedOrigin, QSize expectedSize)
 {
     m_input.moveTo(from);
@@ -363,7 +364,6 @@ void TestDesktop::startsMaximisedToWorkArea()
     CHECK(verifyMaximised());
     QCOMPARE(locate().value_or(NotFound), m_desktop.workArea.topLeft());
 }
-
 
 void TestDesktop::ballsAndDoubleClick_toggleThroughTheDesktop()
 {
