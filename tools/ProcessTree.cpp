@@ -41,10 +41,36 @@ bool readStat(pid_t pid, Stat &stat)
     return true;
 }
 
-void reapExited()
+// Reaps the children that have exited, but for those in `spared`: the
+// caller may wait for them itself (QProcess does).
+void reapExited(const QList<pid_t> &spared)
 {
-    while (waitpid(-1, nullptr, WNOHANG) > 0) {
+    const QStringList entries = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs);
+    for (const QString &entry : entries) {
+        bool isPid = false;
+        const pid_t pid = entry.toInt(&isPid);
+        Stat stat;
+        if (isPid && !spared.contains(pid) && readStat(pid, stat) && stat.zombie && stat.parent == getpid())
+            waitpid(pid, nullptr, WNOHANG);
     }
+}
+
+// Waits up to `graceMs` for the descendants but `spared` to end, then kills
+// them until none is left.
+void settle(const QList<pid_t> &spared, int graceMs)
+{
+    const QDeadlineTimer grace(graceMs);
+    while (!ProcessTree::descendants(spared).isEmpty() && !grace.hasExpired()) {
+        reapExited(spared);
+        QThread::msleep(10);
+    }
+    for (QList<pid_t> left = ProcessTree::descendants(spared); !left.isEmpty(); left = ProcessTree::descendants(spared)) {
+        for (const pid_t process : left)
+            kill(process, SIGKILL);
+        reapExited(spared);
+        QThread::msleep(10);
+    }
+    reapExited(spared);
 }
 
 } // namespace
@@ -82,7 +108,7 @@ bool running(pid_t pid)
     return readStat(pid, stat) && !stat.zombie;
 }
 
-QList<pid_t> descendants()
+QList<pid_t> descendants(const QList<pid_t> &spared)
 {
     QHash<pid_t, QList<pid_t>> children;
     const QStringList entries = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs);
@@ -96,7 +122,8 @@ QList<pid_t> descendants()
     QList<pid_t> found;
     QList<pid_t> pending{getpid()};
     while (!pending.isEmpty()) {
-        const QList<pid_t> next = children.value(pending.takeLast());
+        QList<pid_t> next = children.value(pending.takeLast());
+        next.removeIf([&spared](pid_t pid) { return spared.contains(pid); });
         found.append(next);
         pending.append(next);
     }
@@ -106,18 +133,14 @@ QList<pid_t> descendants()
 void end(pid_t pid, int graceMs)
 {
     kill(pid, SIGTERM);
-    const QDeadlineTimer grace(graceMs);
-    while (!descendants().isEmpty() && !grace.hasExpired()) {
-        reapExited();
-        QThread::msleep(10);
-    }
-    for (QList<pid_t> left = descendants(); !left.isEmpty(); left = descendants()) {
-        for (const pid_t process : left)
-            kill(process, SIGKILL);
-        reapExited();
-        QThread::msleep(10);
-    }
-    reapExited();
+    settle({}, graceMs);
+}
+
+void endAllBut(const QList<pid_t> &spared, int graceMs)
+{
+    for (const pid_t process : descendants(spared))
+        kill(process, SIGTERM);
+    settle(spared, graceMs);
 }
 
 } // namespace ProcessTree

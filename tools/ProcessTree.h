@@ -5,9 +5,9 @@
 
 #include <sys/types.h>
 
-// The processes a benchmark starts, with every helper process they start in
-// turn. The calling process becomes a child subreaper, so helpers that outlive
-// their parent stay in the tree and are still counted and ended.
+// The processes a benchmark or a test starts, with every helper process they
+// start in turn. The calling process becomes a child subreaper, so helpers
+// that outlive their parent stay in the tree and are still counted and ended.
 namespace ProcessTree {
 
 // Makes this process the reaper of its orphaned descendants.
@@ -20,11 +20,15 @@ pid_t start(const QStringList &command);
 // True while `pid` has neither exited nor been reaped.
 bool running(pid_t pid);
 
-// This process's living descendants.
-QList<pid_t> descendants();
+// This process's living descendants, but for those in `spared` and theirs.
+QList<pid_t> descendants(const QList<pid_t> &spared = {});
 
 // Asks `pid` to end, then kills whatever of the tree is left after
 // `graceMs`, and reaps every descendant.
 void end(pid_t pid, int graceMs);
+
+// Asks every descendant but those in `spared` (and theirs) to end, kills
+// whatever of them is left after `graceMs`, and reaps them.
+void endAllBut(const QList<pid_t> &spared, int graceMs);
 
 } // namespace ProcessTree
