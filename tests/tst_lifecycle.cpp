@@ -3,6 +3,7 @@
 #include "CounterServer.h"
 #include "FixedAddresses.h"
 #include "OrdinaryUser.h"
+#include "ProcessScope.h"
 #include "X11Windows.h"
 #include "XdgOpenLog.h"
 
@@ -27,6 +28,24 @@ const QColor CoursePageColour(0xfd, 0xf6, 0xe3);
 QColor screenPixel(QPoint point)
 {
     return QGuiApplication::primaryScreen()->grabWindow(0, point.x(), point.y(), 1, 1).toImage().pixelColor(0, 0);
+}
+
+// Starts `command` through `asUser` (runuser and its arguments; none to
+// start it as this user).
+void start(QProcess &process, const QStringList &asUser, const QStringList &command)
+{
+    const QStringList whole = asUser + command;
+    process.start(whole.first(), whole.mid(1));
+}
+
+// The program that a process started like the courseware finds on PATH as `name`.
+QString foundOnPath(const QStringList &asUser, const QProcessEnvironment &environment, const QString &name)
+{
+    QProcess shell;
+    shell.setProcessEnvironment(environment);
+    start(shell, asUser, {u"/bin/sh"_qs, u"-c"_qs, u"command -v \"$0\""_qs, name});
+    shell.waitForFinished(30'000);
+    return QString::fromLocal8Bit(shell.readAllStandardOutput()).trimmed();
 }
 
 } // namespace
@@ -57,6 +76,9 @@ void TestLifecycle::startAndWindowManagerClose()
     QFETCH(bool, withData);
     QFETCH(bool, ordinaryUser);
 
+    // Declared first, so that the program's whole tree ends before the user's
+    // account and folders go, pass or fail.
+    ProcessScope processes;
     std::optional<OrdinaryUser> user;
     if (ordinaryUser) {
         user.emplace();
@@ -81,8 +103,7 @@ void TestLifecycle::startAndWindowManagerClose()
     QTemporaryDir runtime;
     CounterServer counter(CounterServer::Mode::Silent);
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    QString command = program;
-    QStringList arguments;
+    QStringList asUser;
     QStringList ownedBefore;
     QStringList notTheProgramsOwn;
     if (user) {
@@ -100,19 +121,21 @@ void TestLifecycle::startAndWindowManagerClose()
         environment.insert(u"XAUTHORITY"_qs, key);
         environment.insert(u"HOME"_qs, user->home());
         environment.insert(u"XDG_RUNTIME_DIR"_qs, runtime.path());
-        command = u"runuser"_qs;
-        arguments = QStringList{u"-u"_qs, user->name(), u"--"_qs, program};
+        asUser = QStringList{u"runuser"_qs, u"-u"_qs, user->name(), u"--"_qs};
     } else {
         environment.insert(u"HOME"_qs, home.path());
         for (const QString &variable : {u"XDG_CACHE_HOME"_qs, u"XDG_CONFIG_HOME"_qs, u"XDG_DATA_HOME"_qs})
             environment.remove(variable);
     }
     environment.insert(u"http_proxy"_qs, QString::fromLatin1(counter.proxyAddress()));
+    // The opener the program finds is the test's fake, also as another user
+    // who cannot enter the checkout.
+    QCOMPARE(foundOnPath(asUser, environment, u"xdg-open"_qs), log.opener());
 
     QProcess courseware;
     courseware.setProcessEnvironment(environment);
     courseware.setProcessChannelMode(QProcess::ForwardedChannels);
-    courseware.start(command, arguments);
+    start(courseware, asUser, {program});
     QVERIFY(courseware.waitForStarted());
 
     // Exactly the caption: the application's own name is not appended to it.

@@ -1,7 +1,9 @@
 #include "OrdinaryUser.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QProcess>
+#include <QThread>
 
 #include <pwd.h>
 #include <unistd.h>
@@ -29,8 +31,14 @@ OrdinaryUser::OrdinaryUser()
 
 OrdinaryUser::~OrdinaryUser()
 {
-    if (exists())
-        run(QStringLiteral("userdel"), {u"--remove"_qs, m_name});
+    if (!exists())
+        return;
+    // Whatever runs as the user ends with the account, whether the test
+    // passed or failed; userdel refuses a user who still has processes.
+    const QDeadlineTimer deadline(10'000);
+    while (run(QStringLiteral("pkill"), {u"-KILL"_qs, u"-u"_qs, m_name}) && !deadline.hasExpired())
+        QThread::msleep(20);
+    run(QStringLiteral("userdel"), {u"--remove"_qs, m_name});
 }
 
 bool OrdinaryUser::give(const QString &path) const

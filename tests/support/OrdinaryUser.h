@@ -4,7 +4,8 @@
 #include <QStringList>
 
 // An ordinary user account made for one test, with its home in the password
-// database, and removed with its home afterwards. Only root can make one.
+// database, and removed with its home and every process it runs afterwards.
+// Only root can make one.
 class OrdinaryUser final
 {
     Q_DISABLE_COPY_MOVE(OrdinaryUser)

@@ -1,16 +1,30 @@
 #include "XdgOpenLog.h"
 
+#include <QDir>
 #include <QFile>
 
 XdgOpenLog::XdgOpenLog()
     : m_path(m_dir.filePath(QStringLiteral("xdg-open.log")))
+    , m_previousPath(qgetenv("PATH"))
 {
+    // The checkout may lie where only its owner may enter, so the fake of
+    // the source tree is copied into this folder.
+    if (m_dir.isValid() && QDir(m_dir.path()).mkdir(u"bin"_qs) && QFile::copy(QStringLiteral(FAKE_XDG_OPEN), opener()))
+        QFile::setPermissions(opener(), QFile::permissions(opener()) | QFile::ExeOwner | QFile::ExeGroup
+                                            | QFile::ExeOther | QFile::ReadGroup | QFile::ReadOther);
+    qputenv("PATH", QFile::encodeName(m_dir.filePath(u"bin"_qs)) + ':' + m_previousPath);
     qputenv("XDG_OPEN_LOG", QFile::encodeName(m_path));
 }
 
 XdgOpenLog::~XdgOpenLog()
 {
     qunsetenv("XDG_OPEN_LOG");
+    qputenv("PATH", m_previousPath);
+}
+
+QString XdgOpenLog::opener() const
+{
+    return m_dir.filePath(u"bin/xdg-open"_qs);
 }
 
 QList<QStringList> XdgOpenLog::calls() const
