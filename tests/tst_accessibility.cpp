@@ -3,6 +3,7 @@
 // button pressed through AT-SPI's action interface.
 #include "AtSpiTree.h"
 #include "FixedAddresses.h"
+#include "ProcessScope.h"
 #include "XdgOpenLog.h"
 
 #include <QGuiApplication>
@@ -49,6 +50,8 @@ private:
     QList<AtSpiTree::Object> m_objects;
     std::unique_ptr<XdgOpenLog> m_log;
     QTemporaryDir m_home;
+    // Ends the program's helpers after the program.
+    ProcessScope m_processes;
     QProcess m_courseware;
 };
 

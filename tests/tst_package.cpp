@@ -2,6 +2,7 @@
 // the package manager (as root; otherwise unpacked into a folder), started
 // through its command from another folder, and removed without a trace.
 #include "FixedAddresses.h"
+#include "ProcessScope.h"
 #include "X11Windows.h"
 #include "XdgOpenLog.h"
 
@@ -181,6 +182,7 @@ void TestPackage::command_startsFromAnyFolderWithItsOwnMaterial()
     decoy.write("<body style=\"background: #ff0000\"><h1 style=\"background: #ff0000\">x</h1></body>");
     decoy.close();
 
+    ProcessScope processes;
     XdgOpenLog log;
     QTemporaryDir home;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
