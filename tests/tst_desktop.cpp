@@ -57,6 +57,15 @@ Desktop currentDesktop()
         return {name, {0, 27, 1280, 773}, true, true, true, true, [](DesktopInput &, TForm1 &form) {
                     X11Windows::requestActivate(form.winId());
                 }};
+    // GNOME's window manager, with a 30-pixel panel at the top.
+    if (name == u"mutter")
+        return {name, {0, 30, 1280, 770}, true, true, true, true, [](DesktopInput &, TForm1 &form) {
+                    X11Windows::requestActivate(form.winId());
+                }};
+    // The Wayland compositors of GNOME and KDE, alone: no panel, and nothing
+    // to bring a minimised window back.
+    if (name == u"mutter-wayland" || name == u"kwin")
+        return {name, {0, 0, 1280, 800}, false, false, true, true, {}};
     if (name == u"weston")
         return {name, {0, 32, 1280, 768}, false, false, true, true, [](DesktopInput &input, TForm1 &) {
                     input.shortcut({"Super_L", "Tab"});
@@ -80,6 +89,15 @@ const QColor ContactPageColour(0xf6, 0xe3, 0xfd);
 // The colours tests/fixtures/weston.ini gives the compositor's panel and background.
 const QColor WestonPanel(0x20, 0x30, 0x40);
 const QColor WestonBackground(0x60, 0x70, 0x80);
+
+// Whether two colours look alike: a compositor that draws the window through
+// the graphics card (mutter) may shift the shades of a gradient by a few steps.
+bool alike(const QColor &a, const QColor &b)
+{
+    constexpr int Steps = 8;
+    return std::abs(a.red() - b.red()) <= Steps && std::abs(a.green() - b.green()) <= Steps
+        && std::abs(a.blue() - b.blue()) <= Steps;
+}
 
 // The last pointer motion the window saw, in its own coordinates, and how
 // many button presses and releases it saw.
@@ -267,7 +285,7 @@ bool TestDesktop::drawnAt(QPoint origin, QSize size) const
     const QRect cursor(m_input.pointer() - QPoint(2, 2), QSize(28, 36));
     const auto shows = [&](QPoint inFrame, const QColor &colour, bool same = true) {
         const QPoint point = frameOrigin + inFrame;
-        return !screen.contains(point) || cursor.contains(point) || (m_input.pixel(point) == colour) == same;
+        return !screen.contains(point) || cursor.contains(point) || alike(m_input.pixel(point), colour) == same;
     };
     const int treeBottom = frameSize.height() - 6 - 3;
     return screen.contains(frameOrigin)
@@ -393,7 +411,12 @@ void TestDesktop::titleBarDrag_keepsGrabPointUnderPointer()
     const std::optional<QPoint> origin = locate();
     QVERIFY(origin);
     const QPoint grab = inWindow({300, 12});
-    const QPoint moved = *origin + QPoint(100, 80);
+    // Inside the work area, wherever the desktop put the window: a window
+    // manager may hold a window whose edge crosses a screen edge at that edge
+    // for a stretch (mutter's edge resistance), by design.
+    const QRect room = m_desktop.workArea;
+    const QPoint moved = *origin + QPoint(origin->x() - 100 >= room.left() ? -100 : 100,
+                                          origin->y() - 50 >= room.top() ? -50 : 50);
     CHECK(drag(*origin + grab, moved + grab, moved, NormalGeometry.size()));
 
     QCOMPARE(locate().value_or(NotFound), moved);
@@ -474,6 +497,8 @@ void TestDesktop::minimiseAndRestore_keepPageShowing()
             QTRY_VERIFY(X11Windows::isIconic(m_form->winId()));
         }
         QTRY_VERIFY(m_input.pixel(inPane) != CoursePageColour);
+        if (!m_desktop.bringBack)
+            QSKIP("Nothing on this desktop brings a minimised window back: mutter without GNOME Shell has no dock or window switcher");
         m_desktop.bringBack(m_input, *m_form);
     }
     CHECK(verifyMaximised());
