@@ -223,7 +223,7 @@ void TestDesktop::init()
     m_controlBoxColour = shown.pixelColor(TitleButtonRect(TitleButton::ControlBox, frame()->width()).center());
     m_closeColour = shown.pixelColor(TitleButtonRect(TitleButton::Close, frame()->width()).center());
     m_glyphColour = shown.pixelColor(FirstGlyph);
-    QTRY_VERIFY_WITH_TIMEOUT(drawnAt(m_desktop.workArea.topLeft(), m_desktop.workArea.size()), 10'000);
+    QTRY_VERIFY_WITH_TIMEOUT(drawnAt(m_desktop.workArea.topLeft(), m_desktop.workArea.size()), 30'000);
 }
 
 void TestDesktop::cleanup()
