@@ -16,13 +16,20 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// What the desktop's opener can take: an address with a scheme of two
-// letters or more (one letter is a Windows drive), or a file or folder that
-// exists, a relative path taken from the courseware folder.
-bool IsAddressOrExistingFile(const QString &value, const QDir &folder)
+// What the desktop's opener takes for a value: an address with a scheme of
+// two letters or more (one letter is a Windows drive), or a path. The
+// program hands it over unchanged, so a relative path is looked for in the
+// folder the program was started in, which need not be its own.
+std::optional<LinkFileFinding::Kind> TargetFinding(const QString &value)
 {
     static const QRegularExpression scheme(u"^[A-Za-z][A-Za-z0-9+.-]+:"_s);
-    return scheme.match(value).hasMatch() || QFileInfo(folder, value).exists();
+    if (scheme.match(value).hasMatch())
+        return std::nullopt;
+    if (QDir::isRelativePath(value))
+        return LinkFileFinding::Kind::RelativePath;
+    if (!QFileInfo::exists(value))
+        return LinkFileFinding::Kind::NoTarget;
+    return std::nullopt;
 }
 
 // Captions as the file's keys, in one encoding.
@@ -57,8 +64,7 @@ class LineCheck final
 public:
     LineCheck(LinkFileCheck &check, const QStringList &lookedUp, const QStringList &fixed)
         : m_check(check), m_encoding(check.encoding.encoding()), m_lookedUp(lookedUp),
-          m_lookedUpKeys(Encoded(lookedUp, m_encoding)), m_fixedKeys(Encoded(fixed, m_encoding)),
-          m_folder(QFileInfo(check.path).absoluteDir())
+          m_lookedUpKeys(Encoded(lookedUp, m_encoding)), m_fixedKeys(Encoded(fixed, m_encoding))
     {
     }
 
@@ -137,9 +143,11 @@ private:
             m_check.findings.append(cut);
         }
 
-        const LinkFileFinding entry = finding(Kind::NoTarget, line);
-        if (known && !repeated && !entry.value.isEmpty() && !IsAddressOrExistingFile(entry.value, m_folder))
-            m_check.findings.append(entry);
+        if (!known || repeated || line.value.isEmpty())
+            return;
+        const QString value = DecodeLinkFileText(CutToValueLimit(line.value, m_encoding), m_encoding);
+        if (const auto target = TargetFinding(value))
+            m_check.findings.append(finding(*target, line));
     }
 
     LinkFileCheck &m_check;
@@ -147,7 +155,6 @@ private:
     const QStringList &m_lookedUp;
     const QList<EncodedCaption> m_lookedUpKeys;
     const QList<EncodedCaption> m_fixedKeys;
-    const QDir m_folder;
     // Strips the byte-order mark from the first line.
     LinkFileEncodingSniffer m_bom;
     qsizetype m_lineNumber = 0;

@@ -23,7 +23,8 @@ struct LinkFileFinding
         CutValue,       // problem: a value longer than the program takes (bytes)
         RepeatedKey,    // problem: a key given again (winningLine: the one the program takes)
         OutsideSection, // note: an entry the program never reads (section: where it is)
-        NoTarget,       // note: a value neither an address with a scheme nor an existing file
+        RelativePath,   // note: a value neither an address with a scheme nor an absolute path
+        NoTarget,       // note: an absolute path to nothing
     };
 
     explicit LinkFileFinding(Kind kind, qsizetype line = 0) : kind(kind), line(line) { }

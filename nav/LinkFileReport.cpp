@@ -141,9 +141,11 @@ QString Describe(const LinkFileFinding &f)
                                         : u"在所有节之前"_s;
         return u"%1=%2 %3，不在 [kc] 节里，程序不读"_s.arg(Quoted(f.key), Quoted(f.value), where);
     }
+    case Kind::RelativePath:
+        return u"键%1的值%2不是带协议的网址（如 http://），也不是以 / 开头的绝对路径："
+               "桌面会在启动程序时的当前文件夹里找它"_s.arg(Quoted(f.key), Quoted(f.value));
     case Kind::NoTarget:
-        return u"键%1的值%2既不是带协议的网址（如 http://），也不是存在的文件"_s.arg(Quoted(f.key),
-                                                                                       Quoted(f.value));
+        return u"键%1的值%2是不存在的文件"_s.arg(Quoted(f.key), Quoted(f.value));
     }
     return {};
 }

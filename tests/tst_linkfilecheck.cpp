@@ -56,6 +56,7 @@ QString kindName(LinkFileFinding::Kind kind)
     case Kind::CutValue: return u"cut"_s;
     case Kind::RepeatedKey: return u"repeated"_s;
     case Kind::OutsideSection: return u"outside"_s;
+    case Kind::RelativePath: return u"relative"_s;
     case Kind::NoTarget: return u"no target"_s;
     }
     return {};
@@ -143,7 +144,7 @@ void TestLinkFileCheck::findings_data()
 
     QTest::newRow("correct")
         << u"; 课程链接\r\n[kc]\r\n教材辅导在线订购=http://a.example/\r\n%1= \"mms://b.example/x\"\r\n"
-           "保过班辅导课程=\r\nvip会员服务=data/课程.htm\r\n考试题库=%DIR%/data/课程.htm\r\n"_s.arg(kKey)
+           "保过班辅导课程=\r\nvip会员服务=file:///没有.htm\r\n考试题库=%DIR%/data/课程.htm\r\n"_s.arg(kKey)
         << QStringList() << false;
     QTest::newRow("half-width brackets and plus")
         << u"[kc]\n<证券交易>网授精讲班=http://a.example/\n教材精讲+真题解析=http://a.example/"_s
@@ -177,9 +178,9 @@ void TestLinkFileCheck::findings_data()
         << u"%1=http://a.example/\n[其他]\n%1=http://a.example/\n[KC]\nx=\n[kc]\n%1=http://a.example/"_s.arg(kKey)
         << QStringList{u"1 outside -"_s, u"3 outside 其他"_s, u"5 unknown  0"_s, u"7 outside kc later"_s} << true;
     QTest::newRow("neither address nor existing file")
-        << u"[kc]\n%1=D:\\课程\\讲义.doc\nVIP会员服务=www.merovista.example\n教材辅导在线订购=data/没有.htm\n"
-           "保过班辅导课程=%DIR%/data/课程.htm\n精讲班视频课程=file:///没有.htm\n考试题库=data"_s.arg(kKey)
-        << QStringList{u"2 no target"_s, u"3 no target"_s, u"4 no target"_s} << false;
+        << u"[kc]\n%1=D:\\课程\\讲义.doc\nVIP会员服务=www.merovista.example\n教材辅导在线订购=data/课程.htm\n"
+           "保过班辅导课程=%DIR%/data/没有.htm\n精讲班视频课程=%DIR%/data\n考试题库=%DIR%/data/课程.htm"_s.arg(kKey)
+        << QStringList{u"2 relative"_s, u"3 relative"_s, u"4 relative"_s, u"5 no target"_s} << false;
 }
 
 void TestLinkFileCheck::findings()
