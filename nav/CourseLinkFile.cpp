@@ -10,51 +10,6 @@
 
 #include <optional>
 
-namespace {
-
-// The value of one key in the first "kc" section, as the text reads in one
-// encoding. The lines go to a search for each encoding the text may turn out
-// to have, so the file is read once.
-class KeySearch final
-{
-public:
-    KeySearch(QStringView caption, LinkFileEncoding encoding)
-        : m_key(LinkFileKey(caption, encoding)), m_encoding(encoding),
-          m_keyName(m_key ? QByteArrayView(*m_key) : QByteArrayView(), encoding), m_sectionName("kc", encoding),
-          m_done(!m_key)
-    {
-    }
-    Q_DISABLE_COPY_MOVE(KeySearch)
-
-    bool isDone() const { return m_done; }
-    QString value() const { return m_value; }
-
-    void take(QByteArrayView text)
-    {
-        const LinkFileLine line = ParseLinkFileLine(text, m_encoding);
-        if (line.kind == LinkFileLine::Kind::Section) {
-            // Only the first "kc" section counts.
-            m_done = m_inSection;
-            m_inSection = m_sectionName.matches(line.name);
-        } else if (m_inSection && line.kind == LinkFileLine::Kind::Entry && m_keyName.matches(line.name)) {
-            m_value = DecodeLinkFileText(CutToValueLimit(line.value, m_encoding), m_encoding);
-            m_done = true;
-        }
-    }
-
-private:
-    const std::optional<QByteArray> m_key;
-    const LinkFileEncoding m_encoding;
-    // Views of m_key and of a literal.
-    const LinkFileName m_keyName;
-    const LinkFileName m_sectionName;
-    bool m_done;
-    bool m_inSection = false;
-    QString m_value;
-};
-
-} // namespace
-
 QString ReadCourseLink(const QString &filePath, const QString &caption)
 {
     // A FIFO or device could block or never end, and a folder holds no text.
@@ -70,20 +25,33 @@ QString ReadCourseLink(const QString &filePath, const QString &caption)
 QString ReadCourseLink(LineReader &lines, const QString &caption)
 {
     LinkFileEncodingSniffer sniffer;
-    KeySearch gbk(caption, LinkFileEncoding::Gbk);
-    KeySearch utf8(caption, LinkFileEncoding::Utf8);
-    while (const std::optional<QByteArrayView> line = lines.next()) {
-        const QByteArrayView text = sniffer.take(*line);
-        if (!gbk.isDone() && sniffer.mayBeGbk())
-            gbk.take(text);
-        if (!utf8.isDone() && sniffer.mayBeUtf8())
-            utf8.take(text);
-        // A GBK file, told by its first non-UTF-8 line, is read no further
-        // than the original read it; a UTF-8 one to its end (or the limit).
-        if (sniffer.isSettled() && (sniffer.encoding() == LinkFileEncoding::Gbk ? gbk : utf8).isDone())
-            break;
+    LinkFileKeySearch gbk(caption, LinkFileEncoding::Gbk);
+    LinkFileKeySearch utf8(caption, LinkFileEncoding::Utf8);
+    // Until a line settles the encoding, the lines go to a search in each
+    // encoding still possible; a file that is UTF-8 is read to its end (or
+    // the limit), for a later line could still make it GBK.
+    bool ended = false;
+    while (!sniffer.isSettled() && !ended) {
+        const std::optional<QByteArrayView> line = lines.next();
+        ended = !line;
+        if (line) {
+            const QByteArrayView text = sniffer.take(*line);
+            if (sniffer.mayBeGbk())
+                gbk.take(text);
+            if (sniffer.mayBeUtf8())
+                utf8.take(text);
+        }
     }
-    return (sniffer.encoding() == LinkFileEncoding::Gbk ? gbk : utf8).value();
+    // Then only to the search in that encoding, and no further than its
+    // answer: a GBK file is read no further than the original read it.
+    LinkFileKeySearch &search = sniffer.encoding() == LinkFileEncoding::Gbk ? gbk : utf8;
+    while (!ended && !search.isDone()) {
+        const std::optional<QByteArrayView> line = lines.next();
+        ended = !line;
+        if (line)
+            search.take(*line);
+    }
+    return search.value();
 }
 
 QString LookupCourseLink(const QString &caption)

@@ -96,7 +96,7 @@ private:
     {
         LinkFileFinding found(kind, m_lineNumber);
         found.key = DecodeLinkFileText(line.name, m_encoding);
-        found.value = DecodeLinkFileText(CutToValueLimit(line.value, m_encoding), m_encoding);
+        found.value = DecodeLinkFileText(CutToValueLimit(line.value(), m_encoding), m_encoding);
         return found;
     }
 
@@ -137,16 +137,16 @@ private:
             m_check.findings.append(unknown);
         }
 
-        if (line.value.size() > CourseLinkValueLimit) {
+        const QByteArrayView value = line.value();
+        if (value.size() > CourseLinkValueLimit) {
             LinkFileFinding cut = finding(Kind::CutValue, line);
-            cut.bytes = line.value.size();
+            cut.bytes = value.size();
             m_check.findings.append(cut);
         }
 
-        if (!known || repeated || line.value.isEmpty())
+        if (!known || repeated || value.isEmpty())
             return;
-        const QString value = DecodeLinkFileText(CutToValueLimit(line.value, m_encoding), m_encoding);
-        if (const auto target = TargetFinding(value))
+        if (const auto target = TargetFinding(DecodeLinkFileText(CutToValueLimit(value, m_encoding), m_encoding)))
             m_check.findings.append(finding(*target, line));
     }
 

@@ -13,14 +13,12 @@ bool IsAscii(QByteArrayView line)
 
 } // namespace
 
-QByteArrayView LinkFileEncodingSniffer::take(QByteArrayView line)
+QByteArrayView LinkFileEncodingSniffer::sniff(QByteArrayView line)
 {
-    if (++m_lines == 1 && line.startsWith(kUtf8Bom)) {
+    if (m_lines == 1 && line.startsWith(kUtf8Bom)) {
         m_reason = Reason::ByteOrderMark;
         return line.sliced(kUtf8Bom.size());
     }
-    if (isSettled())
-        return line;
     // An LF never lies inside a UTF-8 sequence, so the file is valid UTF-8
     // exactly when each of its lines is.
     if (m_reason == Reason::AsciiOnly && IsAscii(line))
@@ -32,10 +30,4 @@ QByteArrayView LinkFileEncodingSniffer::take(QByteArrayView line)
         m_notUtf8Line = m_lines;
     }
     return line;
-}
-
-LinkFileEncoding LinkFileEncodingSniffer::encoding() const
-{
-    return m_reason == Reason::ByteOrderMark || m_reason == Reason::ValidUtf8 ? LinkFileEncoding::Utf8
-                                                                               : LinkFileEncoding::Gbk;
 }

@@ -21,8 +21,11 @@ public:
     };
 
     // Takes the file's lines in order and hands each back, the first
-    // without its byte-order mark.
-    QByteArrayView take(QByteArrayView line);
+    // without its byte-order mark. Once settled it only counts them.
+    QByteArrayView take(QByteArrayView line)
+    {
+        return ++m_lines > 1 && isSettled() ? line : sniff(line);
+    }
 
     // Whether no later line can change the answer.
     bool isSettled() const { return m_reason == Reason::ByteOrderMark || m_reason == Reason::NotUtf8; }
@@ -31,12 +34,18 @@ public:
     bool mayBeGbk() const { return m_reason != Reason::ByteOrderMark; }
 
     // The answer for the lines taken so far.
-    LinkFileEncoding encoding() const;
+    LinkFileEncoding encoding() const
+    {
+        return m_reason == Reason::ByteOrderMark || m_reason == Reason::ValidUtf8 ? LinkFileEncoding::Utf8
+                                                                                   : LinkFileEncoding::Gbk;
+    }
     Reason reason() const { return m_reason; }
     // The line, counted from 1, that is not UTF-8; 0 for the other reasons.
     qsizetype notUtf8Line() const { return m_notUtf8Line; }
 
 private:
+    QByteArrayView sniff(QByteArrayView line);
+
     Reason m_reason = Reason::AsciiOnly;
     qsizetype m_lines = 0;
     qsizetype m_notUtf8Line = 0;

@@ -5,7 +5,6 @@
 #include <QStringEncoder>
 
 #include <algorithm>
-#include <cstring>
 
 namespace {
 
@@ -97,8 +96,12 @@ LinkFileLine ParseLinkFileLine(QByteArrayView line, LinkFileEncoding encoding)
     const qsizetype equals = text.indexOf('=');
     if (equals < 0)
         return {};
-    return {LinkFileLine::Kind::Entry, TrimmedEnd(text.first(equals)),
-            Unquoted(Trimmed(text.sliced(equals + 1)))};
+    return {LinkFileLine::Kind::Entry, TrimmedEnd(text.first(equals)), text.sliced(equals + 1)};
+}
+
+QByteArrayView LinkFileLine::value() const
+{
+    return Unquoted(Trimmed(afterEquals));
 }
 
 QByteArrayView CutToValueLimit(QByteArrayView value, LinkFileEncoding encoding)
@@ -149,18 +152,34 @@ LinkFileName::LinkFileName(QByteArrayView name, LinkFileEncoding encoding)
 {
 }
 
-bool LinkFileName::matches(QByteArrayView other) const
+bool LinkFileName::matchesFolded(QByteArrayView other) const
 {
-    if (other.size() != m_name.size())
-        return false;
-    if (std::memcmp(other.data(), m_name.data(), m_name.size()) == 0)
-        return true;
-    if (!m_hasLetters)
-        return false;
     for (qsizetype i = 0; i < m_name.size(); ++i) {
         if (other[i] != m_name[i]
             && (FoldAscii(other[i]) != FoldAscii(m_name[i]) || IsTrailByte(m_name, i, m_encoding)))
             return false;
     }
     return true;
+}
+
+LinkFileKeySearch::LinkFileKeySearch(QStringView caption, LinkFileEncoding encoding)
+    : m_key(LinkFileKey(caption, encoding)), m_encoding(encoding),
+      m_keyName(m_key ? QByteArrayView(*m_key) : QByteArrayView(), encoding), m_sectionName("kc", encoding),
+      m_done(!m_key)
+{
+}
+
+void LinkFileKeySearch::take(QByteArrayView text)
+{
+    if (m_done)
+        return;
+    const LinkFileLine line = ParseLinkFileLine(text, m_encoding);
+    if (line.kind == LinkFileLine::Kind::Section) {
+        // Only the first "kc" section counts.
+        m_done = m_inSection;
+        m_inSection = m_sectionName.matches(line.name);
+    } else if (m_inSection && line.kind == LinkFileLine::Kind::Entry && m_keyName.matches(line.name)) {
+        m_value = DecodeLinkFileText(CutToValueLimit(line.value(), m_encoding), m_encoding);
+        m_done = true;
+    }
 }

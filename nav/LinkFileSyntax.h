@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringView>
 
+#include <cstring>
 #include <optional>
 
 // The grammar of the course link file, shared by the reader and the checker
@@ -24,7 +25,11 @@ struct LinkFileLine
 
     Kind kind = Kind::Other;
     QByteArrayView name; // the section's name or the entry's key
-    QByteArrayView value; // an entry's value, not yet cut to the limit
+    QByteArrayView afterEquals;
+
+    // An entry's value, not yet cut to the limit. Only a few lines need it,
+    // so it is not worked out for every line.
+    QByteArrayView value() const;
 };
 
 LinkFileLine ParseLinkFileLine(QByteArrayView line, LinkFileEncoding encoding);
@@ -48,10 +53,41 @@ class LinkFileName final
 public:
     LinkFileName(QByteArrayView name, LinkFileEncoding encoding);
 
-    bool matches(QByteArrayView other) const;
+    bool matches(QByteArrayView other) const
+    {
+        return other.size() == m_name.size()
+            && (std::memcmp(other.data(), m_name.data(), m_name.size()) == 0
+                || (m_hasLetters && matchesFolded(other)));
+    }
 
 private:
+    bool matchesFolded(QByteArrayView other) const;
+
     QByteArrayView m_name;
     LinkFileEncoding m_encoding;
     bool m_hasLetters;
+};
+
+// The value of one key, as a text read in one encoding gives it: the first
+// entry of that key in the first "kc" section. It takes the text's lines
+// one by one, up to its answer.
+class LinkFileKeySearch final
+{
+public:
+    LinkFileKeySearch(QStringView caption, LinkFileEncoding encoding);
+    Q_DISABLE_COPY_MOVE(LinkFileKeySearch)
+
+    void take(QByteArrayView line);
+    bool isDone() const { return m_done; }
+    QString value() const { return m_value; }
+
+private:
+    const std::optional<QByteArray> m_key;
+    const LinkFileEncoding m_encoding;
+    // Views of m_key and of a literal.
+    const LinkFileName m_keyName;
+    const LinkFileName m_sectionName;
+    bool m_done;
+    bool m_inSection = false;
+    QString m_value;
 };

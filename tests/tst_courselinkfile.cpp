@@ -234,6 +234,9 @@ void TestCourseLinkFile::tellsEncoding_data()
     QTest::newRow("utf-8 without byte-order mark, comment and CRLF")
         << "; " + u"课程链接"_s.toUtf8() + "\r\n[kc]\r\n" + utf8Line + "\r\n" << kCaption << doc
         << Reason::ValidUtf8 << 0;
+    QTest::newRow("utf-8 without byte-order mark, key again in a later section")
+        << "[kc]\n" + utf8Line + "\n[kc]\n" + kCaption.toUtf8() + "=second\n" << kCaption << doc
+        << Reason::ValidUtf8 << 0;
     QTest::newRow("utf-8 with byte-order mark")
         << kBom + "[kc]\n" + utf8Line << kCaption << doc << Reason::ByteOrderMark << 0;
     QTest::newRow("byte-order mark wins over invalid bytes")
