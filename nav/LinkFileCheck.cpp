@@ -49,7 +49,8 @@ QList<EncodedCaption> Encoded(const QStringList &captions, LinkFileEncoding enco
     return encoded;
 }
 
-const EncodedCaption *Matching(const QList<EncodedCaption> &captions, QByteArrayView key, LinkFileEncoding encoding)
+const EncodedCaption *Matching(const QList<EncodedCaption> &captions, QByteArrayView key,
+                              LinkFileEncoding encoding)
 {
     const auto found = std::find_if(captions.begin(), captions.end(), [&](const EncodedCaption &caption) {
         return LinkFileName(caption.key, encoding).matches(key);

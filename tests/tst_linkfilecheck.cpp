@@ -292,7 +292,8 @@ void TestLinkFileCheck::terminalWidth()
 
 void TestLinkFileCheck::report_alignsTheCaptionTable()
 {
-    QVERIFY(writeFile(linkFile(), encoded(u"[kc]\nVIP会员服务=http://a.example/\n%1=http://b.example/"_s.arg(kKey), false)));
+    const QString content = u"[kc]\nVIP会员服务=http://a.example/\n%1=http://b.example/"_s.arg(kKey);
+    QVERIFY(writeFile(linkFile(), encoded(content, false)));
     const QStringList lines = LinkFileReport(CheckLinkFile(linkFile(), treeCaptions())).split(u'\n');
 
     // The header and the 42 rows: the second column starts at one terminal column.
