@@ -2,13 +2,17 @@
 // for a caption with and one without ASCII letters: a value never holds a NUL
 // or a line end, never takes more than 2047 bytes in the text's encoding,
 // never ends in half a character, and does not depend on the size of the
-// blocks the text is read in. fuzz/run builds and runs it.
+// blocks the text is read in. A text is UTF-8 when it starts with the
+// byte-order mark, or when the part the reader reads is valid UTF-8 with a
+// non-ASCII byte; then the value is the one read from the text with the mark
+// put before it. fuzz/run builds and runs it.
 #include "CourseLinkFile.h"
 #include "GbkText.h"
 #include "LineReader.h"
 
 #include <QBuffer>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -48,13 +52,27 @@ qsizetype EncodedSize(const QString &value, bool utf8)
     return gbk->size() + replaced;
 }
 
-QString Lookup(const QByteArray &text, const QString &caption, qsizetype blockSize)
+QString Lookup(const QByteArray &text, const QString &caption, qsizetype blockSize, qint64 limit = kLimit)
 {
     QBuffer device;
     device.setData(text);
     device.open(QIODevice::ReadOnly);
-    LineReader lines(device, kLimit, blockSize);
+    LineReader lines(device, limit, blockSize);
     return ReadCourseLink(lines, caption);
+}
+
+// The part of the text the reader reads: up to the last line end within
+// the limit, or all of a text no longer than the limit.
+QByteArrayView ReadPart(QByteArrayView text)
+{
+    if (text.size() <= kLimit)
+        return text;
+    return text.first(text.first(kLimit).lastIndexOf('\n') + 1);
+}
+
+bool HasNonAscii(QByteArrayView text)
+{
+    return std::any_of(text.begin(), text.end(), [](char c) { return uchar(c) >= 0x80; });
 }
 
 } // namespace
@@ -62,10 +80,14 @@ QString Lookup(const QByteArray &text, const QString &caption, qsizetype blockSi
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QByteArray text = QByteArray::fromRawData(reinterpret_cast<const char *>(data), qsizetype(size));
-    const bool utf8 = text.startsWith("\xEF\xBB\xBF");
+    const QByteArray bom = "\xEF\xBB\xBF";
+    const bool marked = text.startsWith(bom);
+    const QByteArrayView read = ReadPart(text);
+    const bool unmarkedUtf8 = !marked && read.isValidUtf8() && HasNonAscii(read);
+    const bool utf8 = marked || unmarkedUtf8;
     // Text without invalid bytes decodes without U+FFFD, so in a value read
     // from it U+FFFD can only be half a character left by the cut.
-    const QByteArrayView body = QByteArrayView(text).sliced(utf8 ? 3 : 0);
+    const QByteArrayView body = QByteArrayView(text).sliced(marked ? 3 : 0);
     const bool valid = !(utf8 ? QString::fromUtf8(body) : FromGbk(body)).contains(QChar::ReplacementCharacter);
 
     for (const QString &caption : {u"《证券交易》网授精讲班"_s, u"VIP会员服务"_s}) {
@@ -80,6 +102,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             if (Lookup(text, caption, blockSize) != value)
                 fail("a value that changes with the block size", value);
         }
+        if (unmarkedUtf8 && Lookup(bom + text, caption, kBlockSize, kLimit + bom.size()) != value)
+            fail("a value of UTF-8 text that changes with a byte-order mark", value);
     }
     return 0;
 }

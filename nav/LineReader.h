@@ -22,6 +22,11 @@ public:
     // no more lines, not even the part of one read before it.
     std::optional<QByteArrayView> next();
 
+    // Once next() has no more lines: whether a read failed, and whether the
+    // text went on beyond the limit.
+    bool failed() const { return m_failed; }
+    bool stoppedAtLimit() const { return m_pastLimit; }
+
 private:
     bool readBlock();
 

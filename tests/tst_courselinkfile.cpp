@@ -1,4 +1,6 @@
 #include "CourseLinkFile.h"
+#include "LineReader.h"
+#include "LinkFileEncoding.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -7,6 +9,7 @@
 #include <QFileInfo>
 #include <QScopeGuard>
 #include <QStringEncoder>
+#include <QBuffer>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -61,6 +64,8 @@ private slots:
 
     void readsValue_data();
     void readsValue();
+    void tellsEncoding_data();
+    void tellsEncoding();
     void notARegularFile_data();
     void notARegularFile();
     void symlinkToFileCounts();
@@ -111,8 +116,6 @@ void TestCourseLinkFile::readsValue_data()
     QTest::newRow("utf-8 with byte-order mark")
         << kBom + "[kc]\r\n" + kCaption.toUtf8() + "=" + u"D:/课程/讲义.doc"_s.toUtf8() + "\r\n"
         << kCaption << u"D:/课程/讲义.doc"_s;
-    QTest::newRow("utf-8 without byte-order mark is read as gbk")
-        << "[kc]\n" + kCaption.toUtf8() + "=" + kUrl << kCaption << QString();
 
     QTest::newRow("double quotes removed") << "[kc]\n" + key + "=\"" + kUrl + "\"" << kCaption << url;
     QTest::newRow("single quotes removed") << "[kc]\n" + key + "='" + kUrl + "'" << kCaption << url;
@@ -203,6 +206,89 @@ void TestCourseLinkFile::readsValue()
 
     QVERIFY(writeFile(linkFile(), content));
     QCOMPARE(ReadCourseLink(linkFile(), caption), expected);
+}
+
+Q_DECLARE_METATYPE(LinkFileEncodingSniffer::Reason)
+
+// Files in each encoding: the whole file decides, read once, and the value
+// comes out in the file's encoding.
+void TestCourseLinkFile::tellsEncoding_data()
+{
+    using Reason = LinkFileEncodingSniffer::Reason;
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<Reason>("reason");
+    QTest::addColumn<int>("notUtf8Line");
+
+    const QString doc = u"D:/课程/讲义.doc"_s;
+    const QByteArray utf8Line = kCaption.toUtf8() + "=" + doc.toUtf8();
+    const QByteArray gbkLine = gbk(kCaption) + "=" + gbk(doc);
+    // GBK characters whose bytes are valid UTF-8 too: 0xC2 0xB7 0xC2 0xB6
+    // read as "·¶".
+    const QString lookAlike = u"路露"_s;
+    const QByteArray lookAlikeLine = gbk(lookAlike) + "=" + gbk(u"路"_s);
+
+    QTest::newRow("utf-8 without byte-order mark")
+        << "[kc]\n" + utf8Line << kCaption << doc << Reason::ValidUtf8 << 0;
+    QTest::newRow("utf-8 without byte-order mark, comment and CRLF")
+        << "; " + u"课程链接"_s.toUtf8() + "\r\n[kc]\r\n" + utf8Line + "\r\n" << kCaption << doc
+        << Reason::ValidUtf8 << 0;
+    QTest::newRow("utf-8 without byte-order mark, key again in a later section")
+        << "[kc]\n" + utf8Line + "\n[kc]\n" + kCaption.toUtf8() + "=second\n" << kCaption << doc
+        << Reason::ValidUtf8 << 0;
+    QTest::newRow("utf-8 with byte-order mark")
+        << kBom + "[kc]\n" + utf8Line << kCaption << doc << Reason::ByteOrderMark << 0;
+    QTest::newRow("byte-order mark wins over invalid bytes")
+        << kBom + "[kc]\n" + utf8Line + "\n\xFF=x" << kCaption << doc << Reason::ByteOrderMark << 0;
+    QTest::newRow("gbk") << "[kc]\n" + gbkLine << kCaption << doc << Reason::NotUtf8 << 2;
+    QTest::newRow("gbk whose first lines are valid utf-8")
+        << "; " + gbk(lookAlike) + "\n[kc]\n" + lookAlikeLine + "\n" + gbkLine << kCaption << doc
+        << Reason::NotUtf8 << 4;
+    QTest::newRow("gbk key found before the line that is not utf-8")
+        << "[kc]\n" + lookAlikeLine + "\n" + gbkLine << lookAlike << u"路"_s << Reason::NotUtf8 << 3;
+    QTest::newRow("gbk key's bytes read as utf-8 are not its key")
+        << "[kc]\n" + lookAlikeLine + "\n" + gbkLine << QString::fromUtf8(gbk(lookAlike)) << QString()
+        << Reason::NotUtf8 << 3;
+    QTest::newRow("gbk look-alike alone is utf-8")
+        << "[kc]\n" + lookAlikeLine << QString::fromUtf8(gbk(lookAlike)) << QString::fromUtf8(gbk(u"路"_s))
+        << Reason::ValidUtf8 << 0;
+    QTest::newRow("pure ascii") << QByteArray("[kc]\nabc=http://a.example/\n") << u"ABC"_s
+                                << u"http://a.example/"_s << Reason::AsciiOnly << 0;
+    QTest::newRow("empty file") << QByteArray() << kCaption << QString() << Reason::AsciiOnly << 0;
+    QTest::newRow("utf-8 key, invalid byte in a later line")
+        << "[kc]\n" + utf8Line + "\nx=\xFF" << kCaption << QString() << Reason::NotUtf8 << 3;
+    QTest::newRow("utf-8 key, invalid byte in an earlier line")
+        << "\xFF\n[kc]\n" + utf8Line << kCaption << QString() << Reason::NotUtf8 << 1;
+    // Sequences a lax decoder takes: a NUL written long, a UTF-16 surrogate,
+    // a code point past U+10FFFF, a sequence cut by the line end.
+    for (const QByteArray &invalid : {QByteArray("\xC0\x80"), QByteArray("\xED\xA0\x80"),
+                                      QByteArray("\xF4\x90\x80\x80"), QByteArray("\xE8\xAF")}) {
+        QTest::addRow("utf-8 key, invalid %s", invalid.toHex(' ').constData())
+            << "[kc]\n" + utf8Line + "\nx=" + invalid + "\n" << kCaption << QString() << Reason::NotUtf8 << 3;
+    }
+}
+
+void TestCourseLinkFile::tellsEncoding()
+{
+    using Reason = LinkFileEncodingSniffer::Reason;
+    QFETCH(QByteArray, content);
+    QFETCH(QString, caption);
+    QFETCH(QString, expected);
+    QFETCH(Reason, reason);
+    QFETCH(int, notUtf8Line);
+
+    QVERIFY(writeFile(linkFile(), content));
+    QCOMPARE(ReadCourseLink(linkFile(), caption), expected);
+
+    QBuffer buffer(&content);
+    QVERIFY(buffer.open(QIODevice::ReadOnly));
+    LineReader lines(buffer, CourseLinkFileLimit);
+    LinkFileEncodingSniffer sniffer;
+    while (const auto line = lines.next())
+        sniffer.take(*line);
+    QCOMPARE(sniffer.reason(), reason);
+    QCOMPARE(sniffer.notUtf8Line(), notUtf8Line);
 }
 
 void TestCourseLinkFile::notARegularFile_data()
@@ -342,6 +428,9 @@ void TestCourseLinkFile::longLine_data()
         << filledTo(limit - keyLine.size() - 1) + keyLine + "\nz=z" << QString::fromLatin1(kUrl);
     QTest::newRow("file without last line end ends at the limit")
         << filledTo(limit - keyLine.size()) + keyLine << QString::fromLatin1(kUrl);
+    const QByteArray utf8Head = "[kc]\n" + kCaption.toUtf8() + "=" + kUrl + "\n";
+    QTest::newRow("utf-8 file, its invalid byte past the limit")
+        << utf8Head + "z=" + QByteArray(limit - utf8Head.size() - 3, 'z') + "\n\xFF" << QString::fromLatin1(kUrl);
     QTest::newRow("key line's end one byte past the limit")
         << filledTo(limit - keyLine.size()) + keyLine + "\n" << QString();
 }

@@ -26,6 +26,7 @@ const QString PackageName = u"merovista-courseware"_qs;
 const QString AppId = u"example.merovista.courseware"_qs;
 const QString Command = u"/usr/bin/merovista-courseware"_qs;
 const QString Folder = u"/opt/merovista-courseware"_qs;
+const QString CheckerCommand = u"/usr/bin/merovista-courseware-kccheck"_qs;
 const QString MainCaption = u"2016证券从业资格考试Merovista[视频课程+考点精讲+真题解析+模拟题库]"_qs;
 // The heading band of the installed course page, where the pane shows it on
 // a maximised window; a course page in the starting folder would be red.
@@ -87,6 +88,7 @@ private slots:
     void validators();
     void menuEntry_namesTheCommandAndIcon();
     void command_startsFromAnyFolderWithItsOwnMaterial();
+    void checker_findsNoProblemInTheInstalledFolder();
     void purge_leavesNoFileBehind();
     void cleanupTestCase();
 
@@ -205,6 +207,17 @@ void TestPackage::command_startsFromAnyFolderWithItsOwnMaterial()
     QCOMPARE(courseware.exitCode(), 0);
     QTRY_COMPARE(log.addresses(), QStringList{ForumBoardUrl});
     QCOMPARE(QDir(home.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+}
+
+// The course makers' checker lies beside the program, with a command on
+// PATH, and passes the course link file the package installs.
+void TestPackage::checker_findsNoProblemInTheInstalledFolder()
+{
+    QCOMPARE(QFileInfo(installed(CheckerCommand)).symLinkTarget(), Folder + u"/kccheck"_qs);
+    const QString checker = m_root.isEmpty() ? CheckerCommand : installed(Folder + u"/kccheck"_qs);
+    const Run check = run(checker, {installed(Folder)});
+    QVERIFY2(check.exitCode == 0, check.output.constData());
+    QVERIFY2(QString::fromUtf8(check.output).endsWith(u"结论：没有问题。\n"_qs), check.output.constData());
 }
 
 void TestPackage::purge_leavesNoFileBehind()

@@ -1,0 +1,33 @@
+#include "LinkFileEncoding.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr QByteArrayView kUtf8Bom("\xEF\xBB\xBF");
+
+bool IsAscii(QByteArrayView line)
+{
+    return std::all_of(line.begin(), line.end(), [](char c) { return uchar(c) < 0x80; });
+}
+
+} // namespace
+
+QByteArrayView LinkFileEncodingSniffer::sniff(QByteArrayView line)
+{
+    if (m_lines == 1 && line.startsWith(kUtf8Bom)) {
+        m_reason = Reason::ByteOrderMark;
+        return line.sliced(kUtf8Bom.size());
+    }
+    // An LF never lies inside a UTF-8 sequence, so the file is valid UTF-8
+    // exactly when each of its lines is.
+    if (m_reason == Reason::AsciiOnly && IsAscii(line))
+        return line;
+    if (line.isValidUtf8()) {
+        m_reason = Reason::ValidUtf8;
+    } else {
+        m_reason = Reason::NotUtf8;
+        m_notUtf8Line = m_lines;
+    }
+    return line;
+}
