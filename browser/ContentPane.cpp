@@ -3,13 +3,11 @@
 #include "BrowserProfile.h"
 #include "EngineGraphics.h"
 #include "ErrorBox.h"
-#include "ShellOpen.h"
+#include "PanePage.h"
 
 #include <QPaintEvent>
 #include <QPainter>
 #include <QVBoxLayout>
-#include <QWebEngineNewWindowRequest>
-#include <QWebEnginePage>
 #include <QWebEngineView>
 
 ContentPane::ContentPane(QWidget *parent)
@@ -68,11 +66,7 @@ void ContentPane::startEngine()
 {
     m_view = new QWebEngineView(this);
     m_view->setContextMenuPolicy(contextMenuPolicy());
-    auto *page = new QWebEnginePage(OffTheRecordProfile(), m_view);
-    connect(page, &QWebEnginePage::newWindowRequested, this, [](QWebEngineNewWindowRequest &request) {
-        ShellOpen(request.requestedUrl().toString(QUrl::FullyEncoded));
-    });
-    m_view->setPage(page);
+    m_view->setPage(new PanePage(OffTheRecordProfile(), m_view));
     if (!m_pending.isEmpty())
         m_view->setUrl(std::exchange(m_pending, {}));
     layout()->addWidget(m_view);

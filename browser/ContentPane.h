@@ -9,8 +9,8 @@ class QWebEngineView;
 // The embedded browser that shows the study pages. The web engine starts
 // only once the window's first frame is on the screen, so that the window
 // never waits for it; until then the pane keeps the last address it was
-// given, and shows it as soon as the engine runs. Links that ask for a new
-// window are handed to the desktop's browser; all else stays in the pane.
+// given, and shows it as soon as the engine runs. Its page (PanePage) decides
+// where links go.
 class ContentPane final : public QWidget
 {
     Q_OBJECT

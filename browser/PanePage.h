@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QWebEnginePage>
+
+// The page of the content pane: it decides where a link goes. The pane keeps
+// local pages; web addresses and new windows go to the desktop's browser.
+class PanePage final : public QWebEnginePage
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(PanePage)
+
+public:
+    PanePage(QWebEngineProfile *profile, QObject *parent);
+
+protected:
+    bool acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame) override;
+};
