@@ -1,0 +1,205 @@
+// Web addresses reached from the pane's local pages open in the desktop's
+// browser, while the pane keeps its page; local pages reach nothing on the web.
+#include "ContentPane.h"
+#include "LoopbackSite.h"
+#include "PageProbe.h"
+#include "ShellOpen.h"
+#include "Unit1.h"
+#include "XdgOpenLog.h"
+
+#include <QFile>
+#include <QJsonDocument>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWebEngineView>
+
+namespace {
+
+using Trigger = std::function<void()>;
+
+const QString StartPage = uR"(<!DOCTYPE html>
+<html><head><meta charset="utf-8"><title>起点</title>
+<style>
+  body { margin: 0; height: 4000px; font: 14px sans-serif; }
+  .at { position: fixed; left: 10px; display: block; width: 200px; height: 24px; }
+</style></head><body>
+<a class="at" id="link" style="top: 10px" href="SITE/link?课程=1">链接</a>
+<form class="at" style="top: 50px; width: 400px" action="SITE/form"><input name="q" value="值"><button id="submit">提交</button></form>
+<button class="at" id="script" style="top: 90px" onclick="location = 'SITE/location'">脚本</button>
+<a class="at" id="redirect" style="top: 130px" href="SITE/redirect">转向</a>
+<a class="at" id="blank" style="top: 170px" href="SITE/blank" target="_blank">新窗口</a>
+<a class="at" id="mail" style="top: 210px" href="mailto:reader@merovista.example">邮件</a>
+<a class="at" id="local" style="top: 250px" href="second.htm">本地页</a>
+<a class="at" id="after" style="top: 290px" href="SITE/after">其后</a>
+<img class="at" id="picture" style="top: 330px" src="SITE/picture.svg">
+<script>
+  var clicks = 0;
+  document.addEventListener("mousedown", function () { ++clicks; });
+</script>
+</body></html>)"_qs;
+
+const QString SecondPage = uR"(<!DOCTYPE html>
+<html><head><meta charset="utf-8"><title>第二页</title></head><body>第二页</body></html>)"_qs;
+
+} // namespace
+
+class TestWebAddresses final : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanupTestCase();
+
+    void leavingForTheWeb_handsOverOnceAndKeepsPage_data();
+    void leavingForTheWeb_handsOverOnceAndKeepsPage();
+    void localLink_opensInPane();
+    void remoteContent_staysOffLocalPages();
+
+private:
+    void clickElement(const QString &id);
+    QString address(const QString &path) const { return m_site.url(path).toString(QUrl::FullyEncoded); }
+    QWebEnginePage *page() const { return m_pane->page(); }
+
+    QTemporaryDir m_dir;
+    LoopbackSite m_site;
+    std::unique_ptr<TForm1> m_form;
+    ContentPane *m_pane = nullptr;
+    QWidget *m_input = nullptr;
+    QUrl m_start;
+};
+
+void TestWebAddresses::initTestCase()
+{
+    QVERIFY(m_site.isListening());
+    m_site.serve("/picture.svg", "image/svg+xml",
+                 R"(<svg xmlns="http://www.w3.org/2000/svg" width="20" height="10"><rect width="20" height="10"/></svg>)");
+    m_site.redirect("/frame-redirect", m_site.url(u"/frame"_qs).toEncoded());
+    m_site.redirect("/redirect", m_site.url(u"/target"_qs).toEncoded());
+    m_site.serve("/frame", "text/html; charset=utf-8", "<p>frame</p>");
+    const QString site = m_site.url({}).toString();
+    for (const auto &[name, text] : {std::pair{u"start.htm"_qs, QString(StartPage).replace(u"SITE"_qs, site)},
+                                     std::pair{u"second.htm"_qs, SecondPage}}) {
+        QFile file(m_dir.filePath(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(text.toUtf8());
+    }
+    m_start = QUrl::fromLocalFile(m_dir.filePath(u"start.htm"_qs));
+
+    m_form = std::make_unique<TForm1>();
+    m_pane = m_form->findChild<ContentPane *>(u"WebBrowser1"_qs);
+    m_pane->Navigate(m_start.toLocalFile());
+    m_form->ShowMaximised();
+    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+    QWebEngineView *view = WaitForEngine(m_pane);
+    QVERIFY(view);
+    m_input = view->focusProxy();
+    QVERIFY(m_input);
+}
+
+// Each test starts on the start page, scrolled down, with a mark set in its
+// document, once the page answers clicks.
+void TestWebAddresses::init()
+{
+    if (m_pane->url() != m_start)
+        m_pane->Navigate(m_start.toLocalFile());
+    QTRY_COMPARE(m_pane->url(), m_start);
+    QWidget *window = m_form.get();
+    QTRY_VERIFY_WITH_TIMEOUT((QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {},
+                                                m_input->mapTo(window, QPoint(400, 400))),
+                              Evaluate(page(), u"typeof clicks === 'number' && clicks >= 1"_qs).toBool()),
+                             20'000);
+    Evaluate(page(), u"window.scrollTo(0, 1000); mark = 'here'"_qs);
+    QTRY_COMPARE(Evaluate(page(), u"window.scrollY"_qs).toInt(), 1000);
+}
+
+void TestWebAddresses::cleanupTestCase()
+{
+    m_form.reset();
+}
+
+void TestWebAddresses::clickElement(const QString &id)
+{
+    const QString script = u"JSON.stringify(document.getElementById('%1').getBoundingClientRect())"_qs.arg(id);
+    const QVariantMap box =
+        QJsonDocument::fromJson(Evaluate(page(), script).toString().toUtf8()).toVariant().toMap();
+    QVERIFY2(!box.isEmpty(), qPrintable(id));
+    const QPoint centre(box.value(u"x"_qs).toInt() + box.value(u"width"_qs).toInt() / 2,
+                        box.value(u"y"_qs).toInt() + box.value(u"height"_qs).toInt() / 2);
+    QWidget *window = m_form.get();
+    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, m_input->mapTo(window, centre));
+}
+
+void TestWebAddresses::leavingForTheWeb_handsOverOnceAndKeepsPage_data()
+{
+    QTest::addColumn<Trigger>("trigger");
+    QTest::addColumn<QString>("expected");
+
+    const auto click = [this](const QString &id) { return Trigger([this, id] { clickElement(id); }); };
+    const auto script = [this](const QString &text) { return Trigger([this, text] { Evaluate(page(), text); }); };
+    const QString site = m_site.url({}).toString();
+
+    QTest::newRow("link") << click(u"link"_qs) << address(u"/link?课程=1"_qs);
+    QTest::newRow("form") << click(u"submit"_qs) << address(u"/form?q=值"_qs);
+    QTest::newRow("location on a click") << click(u"script"_qs) << address(u"/location"_qs);
+    QTest::newRow("location without a click")
+        << script(u"location.href = '%1/script'"_qs.arg(site)) << address(u"/script"_qs);
+    QTest::newRow("refresh to the web")
+        << script(u"document.head.insertAdjacentHTML('beforeend', "
+                  "'<meta http-equiv=\"refresh\" content=\"0; url=%1/refresh\">')"_qs.arg(site))
+        << address(u"/refresh"_qs);
+    // The site would answer it with a redirect; the pane never asks.
+    QTest::newRow("link to a redirect") << click(u"redirect"_qs) << address(u"/redirect"_qs);
+    QTest::newRow("new window") << click(u"blank"_qs) << address(u"/blank"_qs);
+    QTest::newRow("mail") << click(u"mail"_qs) << u"mailto:reader@merovista.example"_qs;
+}
+
+void TestWebAddresses::leavingForTheWeb_handsOverOnceAndKeepsPage()
+{
+    QFETCH(Trigger, trigger);
+    QFETCH(QString, expected);
+
+    XdgOpenLog log;
+    trigger();
+    QTRY_COMPARE(log.addresses().size(), 1);
+    // A second hand-over of the same address would come before this one.
+    clickElement(u"after"_qs);
+    QTRY_COMPARE(log.addresses().size(), 2);
+    QCOMPARE(log.addresses(), (QStringList{expected, address(u"/after"_qs)}));
+
+    QCOMPARE(m_pane->url(), m_start);
+    QCOMPARE(Evaluate(page(), u"mark"_qs).toString(), u"here"_qs);
+    QCOMPARE(Evaluate(page(), u"window.scrollY"_qs).toInt(), 1000);
+    QCOMPARE(m_site.requestedPaths(), QByteArrayList());
+}
+
+void TestWebAddresses::localLink_opensInPane()
+{
+    XdgOpenLog log;
+    clickElement(u"local"_qs);
+    QTRY_COMPARE(m_pane->url(), QUrl::fromLocalFile(m_dir.filePath(u"second.htm"_qs)));
+    QTRY_COMPARE(m_pane->view()->title(), u"第二页"_qs);
+    ShellOpen(u"marker"_qs);
+    QTRY_COMPARE(log.addresses(), QStringList{u"marker"_qs});
+}
+
+// A local page gets nothing from the web: neither a picture nor a frame,
+// even through a redirect, and nothing goes to the desktop.
+void TestWebAddresses::remoteContent_staysOffLocalPages()
+{
+    XdgOpenLog log;
+    Evaluate(page(), u"var frame = document.createElement('iframe'); frame.src = '%1';"
+                     "frame.onload = function () { framed = true; }; document.body.appendChild(frame)"_qs
+                         .arg(address(u"/frame-redirect"_qs)));
+    QTRY_VERIFY(Evaluate(page(), u"typeof framed !== 'undefined'"_qs).toBool());
+    QTRY_VERIFY(Evaluate(page(), u"document.getElementById('picture').complete"_qs).toBool());
+    QCOMPARE(Evaluate(page(), u"document.getElementById('picture').naturalWidth"_qs).toInt(), 0);
+    QCOMPARE(m_site.requestedPaths(), QByteArrayList());
+    QCOMPARE(m_pane->url(), m_start);
+    ShellOpen(u"marker"_qs);
+    QTRY_COMPARE(log.addresses(), QStringList{u"marker"_qs});
+}
+
+QTEST_MAIN(TestWebAddresses)
+#include "tst_webaddresses.moc"
