@@ -8,7 +8,6 @@
 #include "XdgOpenLog.h"
 
 #include <QFile>
-#include <QJsonDocument>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWebEngineView>
@@ -32,10 +31,6 @@ const QString StartPage = uR"(<!DOCTYPE html>
 <a class="at" id="local" style="top: 250px" href="second.htm">本地页</a>
 <a class="at" id="after" style="top: 290px" href="SITE/after">其后</a>
 <img class="at" id="picture" style="top: 330px" src="SITE/picture.svg">
-<script>
-  var clicks = 0;
-  document.addEventListener("mousedown", function () { ++clicks; });
-</script>
 </body></html>)"_qs;
 
 const QString SecondPage = uR"(<!DOCTYPE html>
@@ -58,7 +53,6 @@ private slots:
     void remoteContent_staysOffLocalPages();
 
 private:
-    void clickElement(const QString &id);
     QString address(const QString &path) const { return m_site.url(path).toString(QUrl::FullyEncoded); }
     QWebEnginePage *page() const { return m_pane->page(); }
 
@@ -66,7 +60,7 @@ private:
     LoopbackSite m_site;
     std::unique_ptr<TForm1> m_form;
     ContentPane *m_pane = nullptr;
-    QWidget *m_input = nullptr;
+    QWebEngineView *m_view = nullptr;
     QUrl m_start;
 };
 
@@ -92,10 +86,8 @@ void TestWebAddresses::initTestCase()
     m_pane->Navigate(m_start.toLocalFile());
     m_form->ShowMaximised();
     QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
-    QWebEngineView *view = WaitForEngine(m_pane);
-    QVERIFY(view);
-    m_input = view->focusProxy();
-    QVERIFY(m_input);
+    m_view = WaitForEngine(m_pane);
+    QVERIFY(m_view);
 }
 
 // Each test starts on the start page, scrolled down, with a mark set in its
@@ -105,11 +97,8 @@ void TestWebAddresses::init()
     if (m_pane->url() != m_start)
         m_pane->Navigate(m_start.toLocalFile());
     QTRY_COMPARE(m_pane->url(), m_start);
-    QWidget *window = m_form.get();
-    QTRY_VERIFY_WITH_TIMEOUT((QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {},
-                                                m_input->mapTo(window, QPoint(400, 400))),
-                              Evaluate(page(), u"typeof clicks === 'number' && clicks >= 1"_qs).toBool()),
-                             20'000);
+    QTRY_COMPARE(m_view->title(), u"起点"_qs);
+    QVERIFY(WaitForInput(m_view, QPoint(400, 400)));
     Evaluate(page(), u"window.scrollTo(0, 1000); mark = 'here'"_qs);
     QTRY_COMPARE(Evaluate(page(), u"window.scrollY"_qs).toInt(), 1000);
 }
@@ -119,24 +108,12 @@ void TestWebAddresses::cleanupTestCase()
     m_form.reset();
 }
 
-void TestWebAddresses::clickElement(const QString &id)
-{
-    const QString script = u"JSON.stringify(document.getElementById('%1').getBoundingClientRect())"_qs.arg(id);
-    const QVariantMap box =
-        QJsonDocument::fromJson(Evaluate(page(), script).toString().toUtf8()).toVariant().toMap();
-    QVERIFY2(!box.isEmpty(), qPrintable(id));
-    const QPoint centre(box.value(u"x"_qs).toInt() + box.value(u"width"_qs).toInt() / 2,
-                        box.value(u"y"_qs).toInt() + box.value(u"height"_qs).toInt() / 2);
-    QWidget *window = m_form.get();
-    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, m_input->mapTo(window, centre));
-}
-
 void TestWebAddresses::leavingForTheWeb_handsOverOnceAndKeepsPage_data()
 {
     QTest::addColumn<Trigger>("trigger");
     QTest::addColumn<QString>("expected");
 
-    const auto click = [this](const QString &id) { return Trigger([this, id] { clickElement(id); }); };
+    const auto click = [this](const QString &id) { return Trigger([this, id] { ClickElement(m_view, id); }); };
     const auto script = [this](const QString &text) { return Trigger([this, text] { Evaluate(page(), text); }); };
     const QString site = m_site.url({}).toString();
 
@@ -164,7 +141,7 @@ void TestWebAddresses::leavingForTheWeb_handsOverOnceAndKeepsPage()
     trigger();
     QTRY_COMPARE(log.addresses().size(), 1);
     // A second hand-over of the same address would come before this one.
-    clickElement(u"after"_qs);
+    ClickElement(m_view, u"after"_qs);
     QTRY_COMPARE(log.addresses().size(), 2);
     QCOMPARE(log.addresses(), (QStringList{expected, address(u"/after"_qs)}));
 
@@ -177,9 +154,9 @@ void TestWebAddresses::leavingForTheWeb_handsOverOnceAndKeepsPage()
 void TestWebAddresses::localLink_opensInPane()
 {
     XdgOpenLog log;
-    clickElement(u"local"_qs);
+    ClickElement(m_view, u"local"_qs);
     QTRY_COMPARE(m_pane->url(), QUrl::fromLocalFile(m_dir.filePath(u"second.htm"_qs)));
-    QTRY_COMPARE(m_pane->view()->title(), u"第二页"_qs);
+    QTRY_COMPARE(m_view->title(), u"第二页"_qs);
     ShellOpen(u"marker"_qs);
     QTRY_COMPARE(log.addresses(), QStringList{u"marker"_qs});
 }
