@@ -3,6 +3,7 @@
 #include "BrowserProfile.h"
 #include "EngineGraphics.h"
 #include "ErrorBox.h"
+#include "PaneKeys.h"
 #include "PanePage.h"
 
 #include <QPaintEvent>
@@ -67,6 +68,7 @@ void ContentPane::startEngine()
     m_view = new QWebEngineView(this);
     m_view->setContextMenuPolicy(contextMenuPolicy());
     m_view->setPage(new PanePage(OffTheRecordProfile(), m_view));
+    new PaneKeys(m_view);
     if (!m_pending.isEmpty())
         m_view->setUrl(std::exchange(m_pending, {}));
     layout()->addWidget(m_view);

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QObject>
+
+class QWebEngineView;
+
+// The reader's keys for the pane, as desktop browsers have them: Alt+Left
+// and Alt+Right for back and forward, F5 and Ctrl+R to reload, Ctrl+plus,
+// Ctrl+minus and Ctrl+0 to zoom. They are shortcuts of the whole window, so
+// they act wherever the focus is in it; none is a key that the tree or a
+// text field uses itself (Backspace stays a text field's).
+class PaneKeys final : public QObject
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(PaneKeys)
+
+public:
+    explicit PaneKeys(QWebEngineView *view);
+};
