@@ -2,9 +2,25 @@
 
 #include <QUrl>
 
+namespace {
+
+bool IsWebAddress(const QUrl &url)
+{
+    return url.scheme() == u"http" || url.scheme() == u"https";
+}
+
+} // namespace
+
 NavigationRoute RouteNavigation(const QUrl &url, bool isMainFrame)
 {
-    const QString scheme = url.scheme();
-    const bool web = scheme == u"http" || scheme == u"https";
-    return isMainFrame && web ? NavigationRoute::Desktop : NavigationRoute::Engine;
+    return isMainFrame && IsWebAddress(url) ? NavigationRoute::Desktop : NavigationRoute::Engine;
+}
+
+QString DownloadHandOver(const QUrl &url)
+{
+    if (url.isLocalFile())
+        return url.toLocalFile();
+    if (IsWebAddress(url))
+        return url.toString(QUrl::FullyEncoded);
+    return {};
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+class QString;
 class QUrl;
 
 // Where a navigation that the engine asks about goes.
@@ -17,3 +18,9 @@ enum class NavigationRoute {
 // address that would replace the pane's page opens in the reader's browser
 // instead. What a page embeds (its frames) stays, as the course put it there.
 NavigationRoute RouteNavigation(const QUrl &url, bool isMainFrame);
+
+// What the desktop is given for a download, which the pane never saves
+// itself: a local file (a document or archive beside the pages, which the
+// engine cannot show) as its local path, a web address as it is. Empty when
+// there is nothing the desktop could open, such as data a script made.
+QString DownloadHandOver(const QUrl &url);

@@ -3,7 +3,9 @@
 #include "NavigationRoute.h"
 #include "ShellOpen.h"
 
+#include <QWebEngineDownloadRequest>
 #include <QWebEngineNewWindowRequest>
+#include <QWebEngineProfile>
 #include <QWebEngineSettings>
 
 namespace {
@@ -25,6 +27,18 @@ PanePage::PanePage(QWebEngineProfile *profile, QObject *parent)
     settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
     connect(this, &QWebEnginePage::newWindowRequested, this,
             [](QWebEngineNewWindowRequest &request) { OpenOnDesktop(request.requestedUrl()); });
+    connect(profile, &QWebEngineProfile::downloadRequested, this, &PanePage::handOverDownload);
+}
+
+// What the engine cannot show (this build has no PDF viewer), and any
+// download, goes to the desktop; refused, the engine writes nothing.
+void PanePage::handOverDownload(QWebEngineDownloadRequest *download)
+{
+    if (download->page() != this)
+        return;
+    if (const QString target = DownloadHandOver(download->url()); !target.isEmpty())
+        ShellOpen(target);
+    download->cancel();
 }
 
 // Links, forms, scripts and redirects all ask here; a refused navigation

@@ -2,8 +2,11 @@
 
 #include <QWebEnginePage>
 
+class QWebEngineDownloadRequest;
+
 // The page of the content pane: it decides where a link goes. The pane keeps
-// local pages; web addresses and new windows go to the desktop's browser.
+// local pages; web addresses and new windows go to the desktop's browser,
+// documents the engine cannot show to the desktop's handler for them.
 class PanePage final : public QWebEnginePage
 {
     Q_OBJECT
@@ -14,4 +17,7 @@ public:
 
 protected:
     bool acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame) override;
+
+private:
+    void handOverDownload(QWebEngineDownloadRequest *download);
 };

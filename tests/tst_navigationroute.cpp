@@ -1,4 +1,5 @@
-// Where a navigation of the content pane goes, decided without a window.
+// Where a navigation or a download of the content pane goes, decided
+// without a window.
 #include "NavigationRoute.h"
 
 #include <QTest>
@@ -11,6 +12,8 @@ class TestNavigationRoute final : public QObject
 private slots:
     void route_data();
     void route();
+    void downloadHandOver_data();
+    void downloadHandOver();
 };
 
 void TestNavigationRoute::route_data()
@@ -47,6 +50,29 @@ void TestNavigationRoute::route()
     QFETCH(bool, mainFrame);
     QFETCH(NavigationRoute, route);
     QCOMPARE(RouteNavigation(url, mainFrame), route);
+}
+
+void TestNavigationRoute::downloadHandOver_data()
+{
+    QTest::addColumn<QUrl>("url");
+    QTest::addColumn<QString>("handedOver");
+
+    const QString document = u"/opt/课件/data/《证券交易》 讲义 #1.pdf"_qs;
+    QTest::newRow("local document") << QUrl::fromLocalFile(document) << document;
+    QTest::newRow("web download") << QUrl(u"http://www.merovista.example/下载?f=题库.zip"_qs)
+                                  << u"http://www.merovista.example/%E4%B8%8B%E8%BD%BD?f=%E9%A2%98%E5%BA%93.zip"_qs;
+    QTest::newRow("secure web download") << QUrl(u"https://www.merovista.example/a.rar"_qs)
+                                         << u"https://www.merovista.example/a.rar"_qs;
+    QTest::newRow("data a script made") << QUrl(u"data:text/plain,notes"_qs) << QString();
+    QTest::newRow("blob a script made") << QUrl(u"blob:file:///0b5e0bd4-4f4e-4ea5-9d34-0e0a4a9d1bd7"_qs)
+                                        << QString();
+}
+
+void TestNavigationRoute::downloadHandOver()
+{
+    QFETCH(QUrl, url);
+    QFETCH(QString, handedOver);
+    QCOMPARE(DownloadHandOver(url), handedOver);
 }
 
 QTEST_GUILESS_MAIN(TestNavigationRoute)

@@ -1,5 +1,6 @@
-// Web addresses reached from the pane's local pages open in the desktop's
-// browser, while the pane keeps its page; local pages reach nothing on the web.
+// What the pane hands to the desktop: web addresses reached from its local
+// pages, and documents it cannot show, each once, while it keeps its page;
+// local pages reach nothing on the web.
 #include "ContentPane.h"
 #include "LoopbackSite.h"
 #include "PageProbe.h"
@@ -7,9 +8,11 @@
 #include "Unit1.h"
 #include "XdgOpenLog.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWebEngineProfile>
 #include <QWebEngineView>
 
 namespace {
@@ -30,7 +33,11 @@ const QString StartPage = uR"(<!DOCTYPE html>
 <a class="at" id="mail" style="top: 210px" href="mailto:reader@merovista.example">邮件</a>
 <a class="at" id="local" style="top: 250px" href="second.htm">本地页</a>
 <a class="at" id="after" style="top: 290px" href="SITE/after">其后</a>
-<img class="at" id="picture" style="top: 330px" src="SITE/picture.svg">
+<a class="at" id="pdf" style="top: 330px" href="讲义 第1讲.pdf">讲义</a>
+<a class="at" id="doc" style="top: 370px" href="习题.doc">习题</a>
+<a class="at" id="zip" style="top: 410px" href="资料.zip">资料</a>
+<a class="at" id="download" style="top: 450px" href="SITE/download">下载</a>
+<img class="at" id="picture" style="top: 490px" src="SITE/picture.svg">
 </body></html>)"_qs;
 
 const QString SecondPage = uR"(<!DOCTYPE html>
@@ -38,7 +45,7 @@ const QString SecondPage = uR"(<!DOCTYPE html>
 
 } // namespace
 
-class TestWebAddresses final : public QObject
+class TestPaneHandOver final : public QObject
 {
     Q_OBJECT
 
@@ -47,8 +54,8 @@ private slots:
     void init();
     void cleanupTestCase();
 
-    void leavingForTheWeb_handsOverOnceAndKeepsPage_data();
-    void leavingForTheWeb_handsOverOnceAndKeepsPage();
+    void handOver_onceAndKeepsPage_data();
+    void handOver_onceAndKeepsPage();
     void localLink_opensInPane();
     void remoteContent_staysOffLocalPages();
 
@@ -64,7 +71,7 @@ private:
     QUrl m_start;
 };
 
-void TestWebAddresses::initTestCase()
+void TestPaneHandOver::initTestCase()
 {
     QVERIFY(m_site.isListening());
     m_site.serve("/picture.svg", "image/svg+xml",
@@ -72,12 +79,17 @@ void TestWebAddresses::initTestCase()
     m_site.redirect("/frame-redirect", m_site.url(u"/frame"_qs).toEncoded());
     m_site.redirect("/redirect", m_site.url(u"/target"_qs).toEncoded());
     m_site.serve("/frame", "text/html; charset=utf-8", "<p>frame</p>");
+    m_site.answer("/download", "HTTP/1.1 200 OK\r\nContent-Type: application/zip\r\n"
+                               "Content-Disposition: attachment; filename=\"tiku.zip\"\r\n"
+                               "Content-Length: 4\r\nConnection: close\r\n\r\nPK\x03\x04");
     const QString site = m_site.url({}).toString();
-    for (const auto &[name, text] : {std::pair{u"start.htm"_qs, QString(StartPage).replace(u"SITE"_qs, site)},
-                                     std::pair{u"second.htm"_qs, SecondPage}}) {
+    for (const auto &[name, text] :
+         {std::pair{u"start.htm"_qs, QString(StartPage).replace(u"SITE"_qs, site).toUtf8()},
+          std::pair{u"second.htm"_qs, SecondPage.toUtf8()}, std::pair{u"讲义 第1讲.pdf"_qs, QByteArray("%PDF-1.4\n")},
+          std::pair{u"习题.doc"_qs, QByteArray("\xD0\xCF\x11\xE0")}, std::pair{u"资料.zip"_qs, QByteArray("PK\x03\x04")}}) {
         QFile file(m_dir.filePath(name));
         QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(text.toUtf8());
+        file.write(text);
     }
     m_start = QUrl::fromLocalFile(m_dir.filePath(u"start.htm"_qs));
 
@@ -92,7 +104,7 @@ void TestWebAddresses::initTestCase()
 
 // Each test starts on the start page, scrolled down, with a mark set in its
 // document, once the page answers clicks.
-void TestWebAddresses::init()
+void TestPaneHandOver::init()
 {
     if (m_pane->url() != m_start)
         m_pane->Navigate(m_start.toLocalFile());
@@ -103,12 +115,12 @@ void TestWebAddresses::init()
     QTRY_COMPARE(Evaluate(page(), u"window.scrollY"_qs).toInt(), 1000);
 }
 
-void TestWebAddresses::cleanupTestCase()
+void TestPaneHandOver::cleanupTestCase()
 {
     m_form.reset();
 }
 
-void TestWebAddresses::leavingForTheWeb_handsOverOnceAndKeepsPage_data()
+void TestPaneHandOver::handOver_onceAndKeepsPage_data()
 {
     QTest::addColumn<Trigger>("trigger");
     QTest::addColumn<QString>("expected");
@@ -130,13 +142,21 @@ void TestWebAddresses::leavingForTheWeb_handsOverOnceAndKeepsPage_data()
     QTest::newRow("link to a redirect") << click(u"redirect"_qs) << address(u"/redirect"_qs);
     QTest::newRow("new window") << click(u"blank"_qs) << address(u"/blank"_qs);
     QTest::newRow("mail") << click(u"mail"_qs) << u"mailto:reader@merovista.example"_qs;
+    // Documents beside the pages that the engine cannot show.
+    QTest::newRow("local PDF") << click(u"pdf"_qs) << m_dir.filePath(u"讲义 第1讲.pdf"_qs);
+    QTest::newRow("local Word document") << click(u"doc"_qs) << m_dir.filePath(u"习题.doc"_qs);
+    QTest::newRow("local archive") << click(u"zip"_qs) << m_dir.filePath(u"资料.zip"_qs);
+    // The site would answer with an attachment; the pane never asks.
+    QTest::newRow("web download") << click(u"download"_qs) << address(u"/download"_qs);
 }
 
-void TestWebAddresses::leavingForTheWeb_handsOverOnceAndKeepsPage()
+void TestPaneHandOver::handOver_onceAndKeepsPage()
 {
     QFETCH(Trigger, trigger);
     QFETCH(QString, expected);
 
+    const QDir downloads(page()->profile()->downloadPath());
+    const QStringList downloaded = downloads.entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
     XdgOpenLog log;
     trigger();
     QTRY_COMPARE(log.addresses().size(), 1);
@@ -149,9 +169,10 @@ void TestWebAddresses::leavingForTheWeb_handsOverOnceAndKeepsPage()
     QCOMPARE(Evaluate(page(), u"mark"_qs).toString(), u"here"_qs);
     QCOMPARE(Evaluate(page(), u"window.scrollY"_qs).toInt(), 1000);
     QCOMPARE(m_site.requestedPaths(), QByteArrayList());
+    QCOMPARE(downloads.entryList(QDir::AllEntries | QDir::NoDotAndDotDot), downloaded);
 }
 
-void TestWebAddresses::localLink_opensInPane()
+void TestPaneHandOver::localLink_opensInPane()
 {
     XdgOpenLog log;
     ClickElement(m_view, u"local"_qs);
@@ -163,7 +184,7 @@ void TestWebAddresses::localLink_opensInPane()
 
 // A local page gets nothing from the web: neither a picture nor a frame,
 // even through a redirect, and nothing goes to the desktop.
-void TestWebAddresses::remoteContent_staysOffLocalPages()
+void TestPaneHandOver::remoteContent_staysOffLocalPages()
 {
     XdgOpenLog log;
     Evaluate(page(), u"var frame = document.createElement('iframe'); frame.src = '%1';"
@@ -178,5 +199,5 @@ void TestWebAddresses::remoteContent_staysOffLocalPages()
     QTRY_COMPARE(log.addresses(), QStringList{u"marker"_qs});
 }
 
-QTEST_MAIN(TestWebAddresses)
-#include "tst_webaddresses.moc"
+QTEST_MAIN(TestPaneHandOver)
+#include "tst_panehandover.moc"
