@@ -1,5 +1,6 @@
 #include "PanePage.h"
 
+#include "DyingPage.h"
 #include "NavigationRoute.h"
 #include "ShellOpen.h"
 
@@ -28,6 +29,7 @@ PanePage::PanePage(QWebEngineProfile *profile, QObject *parent)
     connect(this, &QWebEnginePage::newWindowRequested, this,
             [](QWebEngineNewWindowRequest &request) { OpenOnDesktop(request.requestedUrl()); });
     connect(profile, &QWebEngineProfile::downloadRequested, this, &PanePage::handOverDownload);
+    connect(this, &QWebEnginePage::renderProcessTerminated, this, &PanePage::answerDeath);
 }
 
 // What the engine cannot show (this build has no PDF viewer), and any
@@ -50,4 +52,21 @@ bool PanePage::acceptNavigationRequest(const QUrl &url, NavigationType type, boo
         return true;
     OpenOnDesktop(url);
     return false;
+}
+
+// Queued: the engine is still telling of the death when it signals it.
+void PanePage::answerDeath(RenderProcessTerminationStatus status)
+{
+    if (status == NormalTerminationStatus)
+        return;
+    std::optional<std::chrono::milliseconds> since;
+    if (m_sinceDeath.isValid())
+        since = std::chrono::milliseconds(m_sinceDeath.elapsed());
+    m_sinceDeath.start();
+    const QUrl shown = url();
+    if (RespondToDeath(since) == DeathResponse::Reload)
+        QMetaObject::invokeMethod(this, [this] { triggerAction(Reload); }, Qt::QueuedConnection);
+    else
+        QMetaObject::invokeMethod(this, [this, shown] { setHtml(CouldNotShowPage(shown), shown); },
+                                  Qt::QueuedConnection);
 }

@@ -1,12 +1,14 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QWebEnginePage>
 
 class QWebEngineDownloadRequest;
 
 // The page of the content pane: it decides where a link goes. The pane keeps
 // local pages; web addresses and new windows go to the desktop's browser,
-// documents the engine cannot show to the desktop's handler for them.
+// documents the engine cannot show to the desktop's handler for them. When
+// its process dies, it loads again, or says that it cannot.
 class PanePage final : public QWebEnginePage
 {
     Q_OBJECT
@@ -20,4 +22,7 @@ protected:
 
 private:
     void handOverDownload(QWebEngineDownloadRequest *download);
+    void answerDeath(RenderProcessTerminationStatus status);
+
+    QElapsedTimer m_sinceDeath;
 };
