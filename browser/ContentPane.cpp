@@ -3,6 +3,7 @@
 #include "BrowserProfile.h"
 #include "EngineGraphics.h"
 #include "ErrorBox.h"
+#include "FindBar.h"
 #include "PaneKeys.h"
 #include "PanePage.h"
 
@@ -45,6 +46,15 @@ bool ContentPane::isInsideBrowser(const QObject *receiver) const
         && m_view->isAncestorOf(static_cast<const QWidget *>(receiver));
 }
 
+FindBar *ContentPane::findBar()
+{
+    if (!m_findBar) {
+        m_findBar = new FindBar(m_view, this);
+        layout()->addWidget(m_findBar);
+    }
+    return m_findBar;
+}
+
 // Until the engine runs the pane is as white as an empty browser.
 void ContentPane::paintEvent(QPaintEvent *event)
 {
@@ -68,7 +78,7 @@ void ContentPane::startEngine()
     m_view = new QWebEngineView(this);
     m_view->setContextMenuPolicy(contextMenuPolicy());
     m_view->setPage(new PanePage(OffTheRecordProfile(), m_view));
-    new PaneKeys(m_view);
+    new PaneKeys(this);
     if (!m_pending.isEmpty())
         m_view->setUrl(std::exchange(m_pending, {}));
     layout()->addWidget(m_view);

@@ -3,6 +3,7 @@
 #include <QUrl>
 #include <QWidget>
 
+class FindBar;
 class QWebEnginePage;
 class QWebEngineView;
 
@@ -32,6 +33,8 @@ public:
     // Whether an event for `receiver` is aimed inside the browser, at one of
     // the windows the engine makes in it (the browser itself not counted).
     bool isInsideBrowser(const QObject *receiver) const;
+    // The find bar at the pane's foot, made on first use; needs the engine.
+    FindBar *findBar();
 
 signals:
     void engineStarted();
@@ -44,6 +47,7 @@ private:
     void startEngine();
 
     QWebEngineView *m_view = nullptr;
+    FindBar *m_findBar = nullptr;
     QUrl m_pending;
     bool m_startRequested = false;
 };

@@ -1,5 +1,7 @@
 #include "PaneKeys.h"
 
+#include "ContentPane.h"
+#include "FindBar.h"
 #include "ZoomSteps.h"
 
 #include <QShortcut>
@@ -7,19 +9,20 @@
 
 namespace {
 
-void Bind(QWebEngineView *view, const QList<QKeySequence> &keys, std::function<void()> action)
+void Bind(QWidget *owner, const QList<QKeySequence> &keys, std::function<void()> action)
 {
-    auto *shortcut = new QShortcut(view);
+    auto *shortcut = new QShortcut(owner);
     shortcut->setKeys(keys);
     shortcut->setContext(Qt::WindowShortcut);
-    QObject::connect(shortcut, &QShortcut::activated, view, std::move(action));
+    QObject::connect(shortcut, &QShortcut::activated, owner, std::move(action));
 }
 
 } // namespace
 
-PaneKeys::PaneKeys(QWebEngineView *view)
-    : QObject(view)
+PaneKeys::PaneKeys(ContentPane *pane)
+    : QObject(pane)
 {
+    QWebEngineView *view = pane->view();
     const auto trigger = [view](QWebEnginePage::WebAction action) {
         return [view, action] { view->page()->triggerAction(action); };
     };
@@ -31,4 +34,7 @@ PaneKeys::PaneKeys(QWebEngineView *view)
     Bind(view, {Qt::CTRL | Qt::Key_Minus, Qt::Key_ZoomOut},
          [view] { view->setZoomFactor(ZoomedOut(view->zoomFactor())); });
     Bind(view, {Qt::CTRL | Qt::Key_0}, [view] { view->setZoomFactor(1.0); });
+    Bind(view, {QKeySequence::Find}, [pane] { pane->findBar()->open(); });
+    Bind(view, {Qt::Key_F3}, [pane] { pane->findBar()->findNext(); });
+    Bind(view, {Qt::SHIFT | Qt::Key_F3}, [pane] { pane->findBar()->findPrevious(); });
 }

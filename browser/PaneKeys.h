@@ -2,11 +2,12 @@
 
 #include <QObject>
 
-class QWebEngineView;
+class ContentPane;
 
 // The reader's keys for the pane, as desktop browsers have them: Alt+Left
 // and Alt+Right for back and forward, F5 and Ctrl+R to reload, Ctrl+plus,
-// Ctrl+minus and Ctrl+0 to zoom. They are shortcuts of the whole window, so
+// Ctrl+minus and Ctrl+0 to zoom, Ctrl+F, F3 and Shift+F3 to find in the
+// page. They are shortcuts of the whole window, made with the engine, so
 // they act wherever the focus is in it; none is a key that the tree or a
 // text field uses itself (Backspace stays a text field's).
 class PaneKeys final : public QObject
@@ -15,5 +16,5 @@ class PaneKeys final : public QObject
     Q_DISABLE_COPY_MOVE(PaneKeys)
 
 public:
-    explicit PaneKeys(QWebEngineView *view);
+    explicit PaneKeys(ContentPane *pane);
 };
