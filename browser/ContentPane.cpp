@@ -4,6 +4,7 @@
 #include "EngineGraphics.h"
 #include "ErrorBox.h"
 #include "FindBar.h"
+#include "PagePrinter.h"
 #include "PaneKeys.h"
 #include "PanePage.h"
 
@@ -55,6 +56,13 @@ FindBar *ContentPane::findBar()
     return m_findBar;
 }
 
+void ContentPane::print()
+{
+    if (!m_printer)
+        m_printer = new PagePrinter(m_view);
+    m_printer->print();
+}
+
 // Until the engine runs the pane is as white as an empty browser.
 void ContentPane::paintEvent(QPaintEvent *event)
 {
@@ -79,6 +87,7 @@ void ContentPane::startEngine()
     m_view->setContextMenuPolicy(contextMenuPolicy());
     m_view->setPage(new PanePage(OffTheRecordProfile(), m_view));
     new PaneKeys(this);
+    connect(m_view, &QWebEngineView::printRequested, this, &ContentPane::print);
     if (!m_pending.isEmpty())
         m_view->setUrl(std::exchange(m_pending, {}));
     layout()->addWidget(m_view);

@@ -4,6 +4,7 @@
 #include <QWidget>
 
 class FindBar;
+class PagePrinter;
 class QWebEnginePage;
 class QWebEngineView;
 
@@ -35,6 +36,8 @@ public:
     bool isInsideBrowser(const QObject *receiver) const;
     // The find bar at the pane's foot, made on first use; needs the engine.
     FindBar *findBar();
+    // Prints the page through the desktop's print dialog; needs the engine.
+    void print();
 
 signals:
     void engineStarted();
@@ -48,6 +51,7 @@ private:
 
     QWebEngineView *m_view = nullptr;
     FindBar *m_findBar = nullptr;
+    PagePrinter *m_printer = nullptr;
     QUrl m_pending;
     bool m_startRequested = false;
 };

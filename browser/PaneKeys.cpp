@@ -34,6 +34,7 @@ PaneKeys::PaneKeys(ContentPane *pane)
     Bind(view, {Qt::CTRL | Qt::Key_Minus, Qt::Key_ZoomOut},
          [view] { view->setZoomFactor(ZoomedOut(view->zoomFactor())); });
     Bind(view, {Qt::CTRL | Qt::Key_0}, [view] { view->setZoomFactor(1.0); });
+    Bind(view, {QKeySequence::Print}, [pane] { pane->print(); });
     Bind(view, {QKeySequence::Find}, [pane] { pane->findBar()->open(); });
     Bind(view, {Qt::Key_F3}, [pane] { pane->findBar()->findNext(); });
     Bind(view, {Qt::SHIFT | Qt::Key_F3}, [pane] { pane->findBar()->findPrevious(); });
