@@ -2,12 +2,14 @@
 
 #include "DyingPage.h"
 #include "NavigationRoute.h"
+#include "PageDialogs.h"
 #include "ShellOpen.h"
 
 #include <QWebEngineDownloadRequest>
 #include <QWebEngineNewWindowRequest>
 #include <QWebEngineProfile>
 #include <QWebEngineSettings>
+#include <QWebEngineView>
 
 namespace {
 
@@ -69,4 +71,31 @@ void PanePage::answerDeath(RenderProcessTerminationStatus status)
     else
         QMetaObject::invokeMethod(this, [this, shown] { setHtml(CouldNotShowPage(shown), shown); },
                                   Qt::QueuedConnection);
+}
+
+QWidget *PanePage::window() const
+{
+    const QWebEngineView *view = QWebEngineView::forPage(this);
+    return view ? view->window() : nullptr;
+}
+
+void PanePage::javaScriptAlert(const QUrl &origin, const QString &message)
+{
+    Q_UNUSED(origin);
+    ShowPageAlert(window(), message);
+}
+
+bool PanePage::javaScriptConfirm(const QUrl &origin, const QString &message)
+{
+    Q_UNUSED(origin);
+    return AskPageConfirm(window(), message);
+}
+
+bool PanePage::javaScriptPrompt(const QUrl &origin, const QString &message, const QString &text, QString *result)
+{
+    Q_UNUSED(origin);
+    const std::optional<QString> answer = AskPagePrompt(window(), message, text);
+    if (answer)
+        *result = *answer;
+    return answer.has_value();
 }
