@@ -4,6 +4,7 @@
 #include "EngineGraphics.h"
 #include "ErrorBox.h"
 #include "FindBar.h"
+#include "FullScreenView.h"
 #include "PagePrinter.h"
 #include "PaneKeys.h"
 #include "PanePage.h"
@@ -11,6 +12,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QVBoxLayout>
+#include <QWebEngineFullScreenRequest>
 #include <QWebEngineView>
 
 ContentPane::ContentPane(QWidget *parent)
@@ -18,6 +20,13 @@ ContentPane::ContentPane(QWidget *parent)
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins({});
+}
+
+// The full-screen window has no parent; it gives the page back while the
+// pane's view is still there.
+ContentPane::~ContentPane()
+{
+    delete m_fullScreen;
 }
 
 void ContentPane::Navigate(const QString &path)
@@ -43,8 +52,11 @@ QWebEnginePage *ContentPane::page() const
 
 bool ContentPane::isInsideBrowser(const QObject *receiver) const
 {
-    return m_view && receiver->isWidgetType() && receiver != m_view
-        && m_view->isAncestorOf(static_cast<const QWidget *>(receiver));
+    if (!m_view || !receiver->isWidgetType())
+        return false;
+    const auto *widget = static_cast<const QWidget *>(receiver);
+    return (widget != m_view && m_view->isAncestorOf(widget))
+        || (m_fullScreen && widget != m_fullScreen && m_fullScreen->isAncestorOf(widget));
 }
 
 FindBar *ContentPane::findBar()
@@ -61,6 +73,17 @@ void ContentPane::print()
     if (!m_printer)
         m_printer = new PagePrinter(m_view);
     m_printer->print();
+}
+
+void ContentPane::answerFullScreen(QWebEngineFullScreenRequest request)
+{
+    if (request.toggleOn() == !m_fullScreen.isNull())
+        return request.reject();
+    if (request.toggleOn())
+        m_fullScreen = new FullScreenView(m_view);
+    else
+        delete m_fullScreen;
+    request.accept();
 }
 
 // Until the engine runs the pane is as white as an empty browser.
@@ -88,6 +111,7 @@ void ContentPane::startEngine()
     m_view->setPage(new PanePage(OffTheRecordProfile(), m_view));
     new PaneKeys(this);
     connect(m_view, &QWebEngineView::printRequested, this, &ContentPane::print);
+    connect(m_view->page(), &QWebEnginePage::fullScreenRequested, this, &ContentPane::answerFullScreen);
     if (!m_pending.isEmpty())
         m_view->setUrl(std::exchange(m_pending, {}));
     layout()->addWidget(m_view);

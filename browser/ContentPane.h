@@ -1,9 +1,12 @@
 #pragma once
 
+#include <QPointer>
 #include <QUrl>
 #include <QWidget>
 
 class FindBar;
+class FullScreenView;
+class QWebEngineFullScreenRequest;
 class PagePrinter;
 class QWebEnginePage;
 class QWebEngineView;
@@ -20,6 +23,7 @@ class ContentPane final : public QWidget
 
 public:
     explicit ContentPane(QWidget *parent = nullptr);
+    ~ContentPane() override;
 
     // Starts showing the file at `path` and returns at once; the page loads
     // in the background. Throws HandlerError when the path is no address the
@@ -32,7 +36,8 @@ public:
     QWebEngineView *view() const { return m_view; }
     QWebEnginePage *page() const;
     // Whether an event for `receiver` is aimed inside the browser, at one of
-    // the windows the engine makes in it (the browser itself not counted).
+    // the windows the engine makes in it (the browser itself not counted),
+    // also while its page is on the whole screen.
     bool isInsideBrowser(const QObject *receiver) const;
     // The find bar at the pane's foot, made on first use; needs the engine.
     FindBar *findBar();
@@ -48,10 +53,12 @@ protected:
 private:
     void prepareEngine();
     void startEngine();
+    void answerFullScreen(QWebEngineFullScreenRequest request);
 
     QWebEngineView *m_view = nullptr;
     FindBar *m_findBar = nullptr;
     PagePrinter *m_printer = nullptr;
+    QPointer<FullScreenView> m_fullScreen;
     QUrl m_pending;
     bool m_startRequested = false;
 };

@@ -28,6 +28,8 @@ PanePage::PanePage(QWebEngineProfile *profile, QObject *parent)
     // also let every script in a local page read any web site, and any local
     // file.
     settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
+    // A page's video may ask for the whole screen.
+    settings()->setAttribute(QWebEngineSettings::FullScreenSupportEnabled, true);
     connect(this, &QWebEnginePage::newWindowRequested, this,
             [](QWebEngineNewWindowRequest &request) { OpenOnDesktop(request.requestedUrl()); });
     connect(profile, &QWebEngineProfile::downloadRequested, this, &PanePage::handOverDownload);
