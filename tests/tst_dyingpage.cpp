@@ -5,12 +5,11 @@
 #include "ContentPane.h"
 #include "FixedAddresses.h"
 #include "PageProbe.h"
+#include "PaneWindow.h"
 #include "Unit1.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QWebEngineView>
 
@@ -30,34 +29,23 @@ private:
     void killPageProcess();
     QString text() const;
 
-    QTemporaryDir m_dir;
-    std::unique_ptr<TForm1> m_form;
+    PaneWindow m_window;
     QWebEngineView *m_view = nullptr;
     QUrl m_study;
 };
 
 void TestDyingPage::initTestCase()
 {
-    QFile file(m_dir.filePath(u"学习.htm"_qs));
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(u"<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>学习页</title></head>"
-               "<body>第一章</body></html>"_qs.toUtf8());
-    file.close();
-    m_study = QUrl::fromLocalFile(file.fileName());
-
-    m_form = std::make_unique<TForm1>();
-    auto *pane = m_form->findChild<ContentPane *>(u"WebBrowser1"_qs);
-    pane->Navigate(m_study.toLocalFile());
-    m_form->ShowMaximised();
-    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
-    m_view = WaitForEngine(pane);
-    QVERIFY(m_view);
-    QTRY_COMPARE(m_view->title(), u"学习页"_qs);
+    QVERIFY(m_window.open({{u"学习.htm"_qs, u"<!DOCTYPE html><html><head><meta charset=\"utf-8\">"
+                                             "<title>学习页</title></head><body>第一章</body></html>"_qs.toUtf8()}},
+                          u"学习.htm"_qs));
+    m_view = m_window.view();
+    m_study = QUrl::fromLocalFile(m_window.path(u"学习.htm"_qs));
 }
 
 void TestDyingPage::cleanupTestCase()
 {
-    m_form.reset();
+    m_window.close();
 }
 
 void TestDyingPage::killPageProcess()
@@ -93,9 +81,9 @@ void TestDyingPage::dyingPage_comesBackThenSaysSo()
 
     killPageProcess();
     QTRY_VERIFY(text().startsWith(u"页面无法显示|"_qs));
-    auto *launcher = m_form->findChild<QWidget *>(u"suiButton1"_qs);
-    QTest::mouseClick(m_form->windowHandle(), Qt::LeftButton, {},
-                      launcher->mapTo(m_form.get(), launcher->rect().center()));
+    auto *launcher = m_window.form()->findChild<QWidget *>(u"suiButton1"_qs);
+    QTest::mouseClick(m_window.form()->windowHandle(), Qt::LeftButton, {},
+                      launcher->mapTo(m_window.form(), launcher->rect().center()));
     QTRY_COMPARE(m_view->url(), QUrl::fromLocalFile(GetAppPath() + GuidePage));
     QTRY_COMPARE(text(), u"报考指南|报考指南"_qs);
     const QWidgetList windows = QApplication::topLevelWidgets();

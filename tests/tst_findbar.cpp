@@ -4,14 +4,13 @@
 #include "FindBar.h"
 #include "FindStatus.h"
 #include "PageProbe.h"
+#include "PaneWindow.h"
 #include "Unit1.h"
 
 #include <QAccessible>
-#include <QFile>
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 #include <QWebEngineView>
@@ -50,35 +49,22 @@ private slots:
     void controls_areNamedInChinese();
 
 private:
-    void press(QKeyCombination key);
+    void press(QKeyCombination key) { m_window.press(key); }
     void openWith(const QString &text);
     QLineEdit *field() const { return m_pane->findChild<QLineEdit *>(u"field"_qs); }
     QString status() const { return m_pane->findChild<QLabel *>(u"status"_qs)->text(); }
 
-    QTemporaryDir m_dir;
-    std::unique_ptr<TForm1> m_form;
+    PaneWindow m_window;
     ContentPane *m_pane = nullptr;
     QWebEngineView *m_view = nullptr;
 };
 
 void TestFindBar::initTestCase()
 {
-    QFile file(m_dir.filePath(u"查找.htm"_qs));
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(Page.toUtf8());
-    file.close();
-
-    m_form = std::make_unique<TForm1>();
-    m_pane = m_form->findChild<ContentPane *>(u"WebBrowser1"_qs);
-    m_pane->Navigate(file.fileName());
-    m_form->ShowMaximised();
-    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
-    m_form->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
-    m_view = WaitForEngine(m_pane);
-    QVERIFY(m_view);
-    QTRY_COMPARE(m_view->title(), u"查找"_qs);
-    QVERIFY(WaitForInput(m_view, QPoint(400, 400)));
+    QVERIFY(m_window.open({{u"查找.htm"_qs, Page.toUtf8()}}, u"查找.htm"_qs));
+    QVERIFY(m_window.activate());
+    m_pane = m_window.pane();
+    m_view = m_window.view();
 }
 
 void TestFindBar::init()
@@ -90,12 +76,7 @@ void TestFindBar::init()
 
 void TestFindBar::cleanupTestCase()
 {
-    m_form.reset();
-}
-
-void TestFindBar::press(QKeyCombination key)
-{
-    QTest::keyClick(m_form->windowHandle(), key.key(), key.keyboardModifiers());
+    m_window.close();
 }
 
 void TestFindBar::openWith(const QString &text)
@@ -138,7 +119,7 @@ void TestFindBar::bar_isMadeOnlyWhenAskedFor()
     auto *bar = m_pane->findChild<FindBar *>();
     QVERIFY(bar);
     QTRY_VERIFY(bar->isVisible());
-    QVERIFY(m_form->findChild<QWidget *>(u"GroupBox1"_qs)->isAncestorOf(bar));
+    QVERIFY(m_window.form()->findChild<QWidget *>(u"GroupBox1"_qs)->isAncestorOf(bar));
     QVERIFY(!bar->isWindow());
     QVERIFY(bar->geometry().bottom() <= m_pane->height());
 }
@@ -212,8 +193,8 @@ void TestFindBar::steps_goThroughMatches()
             press(key);
         } else {
             auto *target = m_pane->findChild<QToolButton *>(button);
-            QTest::mouseClick(m_form->windowHandle(), Qt::LeftButton, {},
-                              target->mapTo(m_form.get(), target->rect().center()));
+            QTest::mouseClick(m_window.form()->windowHandle(), Qt::LeftButton, {},
+                              target->mapTo(m_window.form(), target->rect().center()));
         }
         QTRY_VERIFY(this->status() != before);
     }

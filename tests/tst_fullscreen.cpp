@@ -5,14 +5,13 @@
 #include "ContentPane.h"
 #include "FullScreenView.h"
 #include "PageProbe.h"
+#include "PaneWindow.h"
 #include "SkinForm.h"
 #include "Unit1.h"
 #include "WindowFrame.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QScreen>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QWebEngineView>
 
@@ -41,35 +40,22 @@ private slots:
 
 private:
     FullScreenView *fullScreenView() const;
-    bool isMaximised() const { return m_form->findChild<SkinForm *>()->windowFrame()->isMaximised(); }
+    WindowFrame *frame() const { return m_window.form()->findChild<SkinForm *>()->windowFrame(); }
 
-    QTemporaryDir m_dir;
-    std::unique_ptr<TForm1> m_form;
-    ContentPane *m_pane = nullptr;
+    PaneWindow m_window;
     QWebEngineView *m_view = nullptr;
 };
 
 void TestFullScreen::initTestCase()
 {
-    QFile file(m_dir.filePath(u"视频.htm"_qs));
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(Page.toUtf8());
-    file.close();
-
-    m_form = std::make_unique<TForm1>();
-    m_pane = m_form->findChild<ContentPane *>(u"WebBrowser1"_qs);
-    m_pane->Navigate(file.fileName());
-    m_form->ShowMaximised();
-    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
-    m_view = WaitForEngine(m_pane);
-    QVERIFY(m_view);
-    QTRY_COMPARE(m_view->title(), u"视频"_qs);
-    QTRY_VERIFY(isMaximised());
+    QVERIFY(m_window.open({{u"视频.htm"_qs, Page.toUtf8()}}, u"视频.htm"_qs));
+    m_view = m_window.view();
+    QTRY_VERIFY(frame()->isMaximised());
 }
 
 void TestFullScreen::cleanupTestCase()
 {
-    m_form.reset();
+    m_window.close();
 }
 
 FullScreenView *TestFullScreen::fullScreenView() const
@@ -96,20 +82,21 @@ void TestFullScreen::fullScreen_inAndBack()
 {
     QFETCH(bool, maximised);
     QFETCH(bool, byEscape);
-    if (isMaximised() != maximised) {
-        m_form->findChild<SkinForm *>()->windowFrame()->toggleMaximised();
-        QTRY_COMPARE(isMaximised(), maximised);
-        QTRY_COMPARE(m_form->size(), maximised ? m_form->screen()->availableGeometry().size() : QSize(991, 673));
+    TForm1 *form = m_window.form();
+    if (frame()->isMaximised() != maximised) {
+        frame()->toggleMaximised();
+        QTRY_COMPARE(frame()->isMaximised(), maximised);
+        QTRY_COMPARE(form->size(), maximised ? form->screen()->availableGeometry().size() : QSize(991, 673));
     }
-    const QRect geometry = m_form->geometry();
-    const Qt::WindowStates states = m_form->windowState();
+    const QRect geometry = form->geometry();
+    const Qt::WindowStates states = form->windowState();
     QWebEnginePage *page = m_view->page();
 
     QVERIFY(WaitForInput(m_view, QPoint(600, 400)));
     ClickElement(m_view, u"full"_qs);
     QTRY_VERIFY(fullScreenView());
     FullScreenView *full = fullScreenView();
-    QTRY_COMPARE(full->geometry(), m_form->screen()->geometry());
+    QTRY_COMPARE(full->geometry(), form->screen()->geometry());
     QVERIFY(full->isFullScreen());
     QCOMPARE(full->page(), page);
     QTRY_COMPARE(Evaluate(page, u"document.fullscreenElement && document.fullscreenElement.id"_qs).toString(),
@@ -126,10 +113,10 @@ void TestFullScreen::fullScreen_inAndBack()
     QTRY_VERIFY(!fullScreenView());
     QCOMPARE(m_view->page(), page);
     QTRY_COMPARE(Evaluate(page, u"document.fullscreenElement === null"_qs).toBool(), true);
-    QTRY_COMPARE(isMaximised(), maximised);
-    QCOMPARE(m_form->windowState(), states);
-    QTRY_COMPARE(m_form->geometry(), geometry);
-    QVERIFY(m_form->isVisible());
+    QTRY_COMPARE(frame()->isMaximised(), maximised);
+    QCOMPARE(form->windowState(), states);
+    QTRY_COMPARE(form->geometry(), geometry);
+    QVERIFY(form->isVisible());
 }
 
 QTEST_MAIN(TestFullScreen)

@@ -4,16 +4,15 @@
 #include "ApplicationTitle.h"
 #include "ContentPane.h"
 #include "PageProbe.h"
+#include "PaneWindow.h"
 #include "Unit1.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QWebEngineView>
@@ -95,32 +94,19 @@ private slots:
     void dialog();
 
 private:
-    QTemporaryDir m_dir;
-    std::unique_ptr<TForm1> m_form;
+    PaneWindow m_window;
     QWebEngineView *m_view = nullptr;
 };
 
 void TestPageDialogs::initTestCase()
 {
-    QFile file(m_dir.filePath(u"对话框.htm"_qs));
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(Page.toUtf8());
-    file.close();
-
-    m_form = std::make_unique<TForm1>();
-    auto *pane = m_form->findChild<ContentPane *>(u"WebBrowser1"_qs);
-    pane->Navigate(file.fileName());
-    m_form->ShowMaximised();
-    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
-    m_view = WaitForEngine(pane);
-    QVERIFY(m_view);
-    QTRY_COMPARE(m_view->title(), u"对话框"_qs);
-    QVERIFY(WaitForInput(m_view, QPoint(400, 400)));
+    QVERIFY(m_window.open({{u"对话框.htm"_qs, Page.toUtf8()}}, u"对话框.htm"_qs));
+    m_view = m_window.view();
 }
 
 void TestPageDialogs::cleanupTestCase()
 {
-    m_form.reset();
+    m_window.close();
 }
 
 void TestPageDialogs::dialog_data()
@@ -163,7 +149,7 @@ void TestPageDialogs::dialog()
     QTRY_COMPARE(Evaluate(m_view->page(), u"JSON.stringify(answer)"_qs).toString(), answer);
     QVERIFY(answerer.seen);
     QCOMPARE(answerer.seen->title, ApplicationTitle);
-    QCOMPARE(answerer.seen->parent, m_form.get());
+    QCOMPARE(answerer.seen->parent, m_window.form());
     QVERIFY(answerer.seen->modality != Qt::NonModal);
     QCOMPARE(answerer.seen->message, message);
     QCOMPARE(answerer.seen->buttons, buttons);

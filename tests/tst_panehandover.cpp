@@ -4,13 +4,12 @@
 #include "ContentPane.h"
 #include "LoopbackSite.h"
 #include "PageProbe.h"
+#include "PaneWindow.h"
 #include "ShellOpen.h"
 #include "Unit1.h"
 #include "XdgOpenLog.h"
 
 #include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QWebEngineProfile>
 #include <QWebEngineView>
@@ -63,9 +62,8 @@ private:
     QString address(const QString &path) const { return m_site.url(path).toString(QUrl::FullyEncoded); }
     QWebEnginePage *page() const { return m_pane->page(); }
 
-    QTemporaryDir m_dir;
     LoopbackSite m_site;
-    std::unique_ptr<TForm1> m_form;
+    PaneWindow m_window;
     ContentPane *m_pane = nullptr;
     QWebEngineView *m_view = nullptr;
     QUrl m_start;
@@ -83,23 +81,15 @@ void TestPaneHandOver::initTestCase()
                                "Content-Disposition: attachment; filename=\"tiku.zip\"\r\n"
                                "Content-Length: 4\r\nConnection: close\r\n\r\nPK\x03\x04");
     const QString site = m_site.url({}).toString();
-    for (const auto &[name, text] :
-         {std::pair{u"start.htm"_qs, QString(StartPage).replace(u"SITE"_qs, site).toUtf8()},
-          std::pair{u"second.htm"_qs, SecondPage.toUtf8()}, std::pair{u"讲义 第1讲.pdf"_qs, QByteArray("%PDF-1.4\n")},
-          std::pair{u"习题.doc"_qs, QByteArray("\xD0\xCF\x11\xE0")}, std::pair{u"资料.zip"_qs, QByteArray("PK\x03\x04")}}) {
-        QFile file(m_dir.filePath(name));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(text);
-    }
-    m_start = QUrl::fromLocalFile(m_dir.filePath(u"start.htm"_qs));
-
-    m_form = std::make_unique<TForm1>();
-    m_pane = m_form->findChild<ContentPane *>(u"WebBrowser1"_qs);
-    m_pane->Navigate(m_start.toLocalFile());
-    m_form->ShowMaximised();
-    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
-    m_view = WaitForEngine(m_pane);
-    QVERIFY(m_view);
+    QVERIFY(m_window.open({{u"start.htm"_qs, QString(StartPage).replace(u"SITE"_qs, site).toUtf8()},
+                           {u"second.htm"_qs, SecondPage.toUtf8()},
+                           {u"讲义 第1讲.pdf"_qs, "%PDF-1.4\n"},
+                           {u"习题.doc"_qs, "\xD0\xCF\x11\xE0"},
+                           {u"资料.zip"_qs, "PK\x03\x04"}},
+                          u"start.htm"_qs));
+    m_pane = m_window.pane();
+    m_view = m_window.view();
+    m_start = QUrl::fromLocalFile(m_window.path(u"start.htm"_qs));
 }
 
 // Each test starts on the start page, scrolled down, with a mark set in its
@@ -117,7 +107,7 @@ void TestPaneHandOver::init()
 
 void TestPaneHandOver::cleanupTestCase()
 {
-    m_form.reset();
+    m_window.close();
 }
 
 void TestPaneHandOver::handOver_onceAndKeepsPage_data()
@@ -143,9 +133,9 @@ void TestPaneHandOver::handOver_onceAndKeepsPage_data()
     QTest::newRow("new window") << click(u"blank"_qs) << address(u"/blank"_qs);
     QTest::newRow("mail") << click(u"mail"_qs) << u"mailto:reader@merovista.example"_qs;
     // Documents beside the pages that the engine cannot show.
-    QTest::newRow("local PDF") << click(u"pdf"_qs) << m_dir.filePath(u"讲义 第1讲.pdf"_qs);
-    QTest::newRow("local Word document") << click(u"doc"_qs) << m_dir.filePath(u"习题.doc"_qs);
-    QTest::newRow("local archive") << click(u"zip"_qs) << m_dir.filePath(u"资料.zip"_qs);
+    QTest::newRow("local PDF") << click(u"pdf"_qs) << m_window.path(u"讲义 第1讲.pdf"_qs);
+    QTest::newRow("local Word document") << click(u"doc"_qs) << m_window.path(u"习题.doc"_qs);
+    QTest::newRow("local archive") << click(u"zip"_qs) << m_window.path(u"资料.zip"_qs);
     // The site would answer with an attachment; the pane never asks.
     QTest::newRow("web download") << click(u"download"_qs) << address(u"/download"_qs);
 }
@@ -176,7 +166,7 @@ void TestPaneHandOver::localLink_opensInPane()
 {
     XdgOpenLog log;
     ClickElement(m_view, u"local"_qs);
-    QTRY_COMPARE(m_pane->url(), QUrl::fromLocalFile(m_dir.filePath(u"second.htm"_qs)));
+    QTRY_COMPARE(m_pane->url(), QUrl::fromLocalFile(m_window.path(u"second.htm"_qs)));
     QTRY_COMPARE(m_view->title(), u"第二页"_qs);
     ShellOpen(u"marker"_qs);
     QTRY_COMPARE(log.addresses(), QStringList{u"marker"_qs});

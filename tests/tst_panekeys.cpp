@@ -2,12 +2,12 @@
 // focus is: history, reload and zoom; and the keys they must leave alone.
 #include "ContentPane.h"
 #include "PageProbe.h"
+#include "PaneWindow.h"
 #include "SkinTreeView.h"
 #include "Unit1.h"
 
 #include <QFile>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QWebEngineView>
 #include <QWheelEvent>
@@ -53,29 +53,23 @@ private:
     void writePage(const QString &name, const QString &text);
     void goToSecondPage();
     void focus(const QString &place);
-    void press(QKeyCombination key);
+    void press(QKeyCombination key) { m_window.press(key); }
     void wheel(int delta);
     float pageScale() const;
 
-    QTemporaryDir m_dir;
-    std::unique_ptr<TForm1> m_form;
+    PaneWindow m_window;
     SkinTreeView *m_tree = nullptr;
     QWebEngineView *m_view = nullptr;
 };
 
 void TestPaneKeys::initTestCase()
 {
-    m_form = std::make_unique<TForm1>();
-    m_tree = m_form->findChild<SkinTreeView *>(u"TreeView1"_qs);
-    auto *pane = m_form->findChild<ContentPane *>(u"WebBrowser1"_qs);
-    pane->Navigate(m_dir.filePath(u"first.htm"_qs));
-    m_form->ShowMaximised();
-    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
-    // Keys reach the window the desktop has made active.
-    m_form->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
-    m_view = WaitForEngine(pane);
-    QVERIFY(m_view);
+    QVERIFY(m_window.open({{u"first.htm"_qs, QString(FirstPage).replace(u"TITLE"_qs, u"第一页"_qs).toUtf8()},
+                           {u"second.htm"_qs, SecondPage.toUtf8()}},
+                          u"first.htm"_qs));
+    QVERIFY(m_window.activate());
+    m_tree = m_window.form()->findChild<SkinTreeView *>(u"TreeView1"_qs);
+    m_view = m_window.view();
 }
 
 // Each test starts on a fresh first page, at actual size, with no history
@@ -86,7 +80,7 @@ void TestPaneKeys::init()
     writePage(u"second.htm"_qs, SecondPage);
     m_view->setZoomFactor(1.0);
     QSignalSpy loaded(m_view, &QWebEngineView::loadFinished);
-    m_view->setUrl(QUrl::fromLocalFile(m_dir.filePath(u"first.htm"_qs)));
+    m_view->setUrl(QUrl::fromLocalFile(m_window.path(u"first.htm"_qs)));
     QTRY_VERIFY(!loaded.isEmpty());
     QCOMPARE(m_view->title(), u"第一页"_qs);
     QVERIFY(WaitForInput(m_view, QPoint(400, 400)));
@@ -94,12 +88,12 @@ void TestPaneKeys::init()
 
 void TestPaneKeys::cleanupTestCase()
 {
-    m_form.reset();
+    m_window.close();
 }
 
 void TestPaneKeys::writePage(const QString &name, const QString &text)
 {
-    QFile file(m_dir.filePath(name));
+    QFile file(m_window.path(name));
     QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     file.write(text.toUtf8());
 }
@@ -123,11 +117,6 @@ void TestPaneKeys::focus(const QString &place)
         ClickView(m_view, QPoint(400, 400));
         QTRY_VERIFY(m_view->focusProxy()->hasFocus());
     }
-}
-
-void TestPaneKeys::press(QKeyCombination key)
-{
-    QTest::keyClick(m_form->windowHandle(), key.key(), key.keyboardModifiers());
 }
 
 void TestPaneKeys::wheel(int delta)

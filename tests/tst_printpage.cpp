@@ -3,6 +3,7 @@
 // accepted the page is printed.
 #include "ContentPane.h"
 #include "PageProbe.h"
+#include "PaneWindow.h"
 #include "Unit1.h"
 
 #include <QApplication>
@@ -12,7 +13,6 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QWebEngineView>
 
@@ -43,47 +43,21 @@ private slots:
 
 private:
     QPrintDialog *waitForDialog() const;
-    void press(QKeyCombination key);
-    void activate();
 
-    QTemporaryDir m_dir;
-    std::unique_ptr<TForm1> m_form;
+    PaneWindow m_window;
     QWebEngineView *m_view = nullptr;
 };
 
 void TestPrintPage::initTestCase()
 {
-    QFile file(m_dir.filePath(u"打印.htm"_qs));
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(Page.toUtf8());
-    file.close();
-
-    m_form = std::make_unique<TForm1>();
-    auto *pane = m_form->findChild<ContentPane *>(u"WebBrowser1"_qs);
-    pane->Navigate(file.fileName());
-    m_form->ShowMaximised();
-    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
-    activate();
-    m_view = WaitForEngine(pane);
-    QVERIFY(m_view);
-    QTRY_COMPARE(m_view->title(), u"打印页"_qs);
-    QVERIFY(WaitForInput(m_view, QPoint(400, 400)));
+    QVERIFY(m_window.open({{u"打印.htm"_qs, Page.toUtf8()}}, u"打印.htm"_qs));
+    QVERIFY(m_window.activate());
+    m_view = m_window.view();
 }
 
 void TestPrintPage::cleanupTestCase()
 {
-    m_form.reset();
-}
-
-void TestPrintPage::activate()
-{
-    m_form->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
-}
-
-void TestPrintPage::press(QKeyCombination key)
-{
-    QTest::keyClick(m_form->windowHandle(), key.key(), key.keyboardModifiers());
+    m_window.close();
 }
 
 // The dialog, modal to the main window.
@@ -94,7 +68,7 @@ QPrintDialog *TestPrintPage::waitForDialog() const
         dialog = qobject_cast<QPrintDialog *>(QApplication::activeModalWidget());
         return dialog && dialog->isVisible();
     }, 10'000);
-    if (!shown || dialog->parentWidget() != m_form.get())
+    if (!shown || dialog->parentWidget() != m_window.form())
         return nullptr;
     return dialog;
 }
@@ -103,7 +77,7 @@ void TestPrintPage::cancelled_changesNothing_data()
 {
     QTest::addColumn<Trigger>("trigger");
 
-    QTest::newRow("Ctrl+P") << Trigger([this] { press(Qt::CTRL | Qt::Key_P); });
+    QTest::newRow("Ctrl+P") << Trigger([this] { m_window.press(Qt::CTRL | Qt::Key_P); });
     QTest::newRow("window.print()") << Trigger([this] { ClickElement(m_view, u"print"_qs); });
 }
 
@@ -121,7 +95,7 @@ void TestPrintPage::cancelled_changesNothing()
         QCOMPARE(dialog->windowModality(), Qt::WindowModal);
         QTest::keyClick(dialog, Qt::Key_Escape);
         QTRY_VERIFY(!dialog);
-        activate(); // as a window manager gives the focus back
+        QVERIFY(m_window.activate()); // as a window manager gives the focus back
     }
     QCOMPARE(printed.count(), 0);
     QCOMPARE(Evaluate(m_view->page(), u"mark + ' ' + window.scrollY"_qs).toString(), u"here 500"_qs);
@@ -132,11 +106,11 @@ void TestPrintPage::cancelled_changesNothing()
 void TestPrintPage::accepted_printsThePage()
 {
     QSignalSpy printed(m_view, &QWebEngineView::printFinished);
-    press(Qt::CTRL | Qt::Key_P);
+    m_window.press(Qt::CTRL | Qt::Key_P);
     QPrintDialog *dialog = waitForDialog();
     QVERIFY(dialog);
     // With no printer here, the dialog prints to a file it names in its field.
-    const QString output = m_dir.filePath(u"打印.pdf"_qs);
+    const QString output = m_window.path(u"打印.pdf"_qs);
     const QList<QLineEdit *> fields = dialog->findChildren<QLineEdit *>();
     const auto file = std::find_if(fields.begin(), fields.end(),
                                    [](const QLineEdit *field) { return field->text().endsWith(u".pdf"); });
