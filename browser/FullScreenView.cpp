@@ -1,5 +1,6 @@
 #include "FullScreenView.h"
 
+#include <QCloseEvent>
 #include <QScreen>
 #include <QShortcut>
 
@@ -7,6 +8,8 @@ FullScreenView::FullScreenView(QWebEngineView *pane)
     : m_pane(pane)
 {
     setContextMenuPolicy(pane->contextMenuPolicy());
+    // The program ends with its main window, also while a page is on the screen.
+    setAttribute(Qt::WA_QuitOnClose, false);
     setPage(pane->page());
     auto *leave = new QShortcut(Qt::Key_Escape, this);
     connect(leave, &QShortcut::activated, this, [this] { page()->triggerAction(QWebEnginePage::ExitFullScreen); });
@@ -20,4 +23,12 @@ FullScreenView::~FullScreenView()
 {
     m_pane->setPage(page());
     m_pane->window()->activateWindow();
+}
+
+// Closed by the desktop (Alt+F4, say), it leaves full screen as Esc does, so
+// that the page goes back to the pane.
+void FullScreenView::closeEvent(QCloseEvent *event)
+{
+    event->ignore();
+    page()->triggerAction(QWebEnginePage::ExitFullScreen);
 }

@@ -16,6 +16,9 @@ public:
     explicit FullScreenView(QWebEngineView *pane);
     ~FullScreenView() override;
 
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
 private:
     QWebEngineView *m_pane;
 };

@@ -23,6 +23,11 @@ const QString Page = uR"html(<!DOCTYPE html>
 <div id="stage" style="width: 320px; height: 180px; background: #2b6cb0">
 <button id="full" onclick="document.getElementById('stage').requestFullscreen()">全屏</button>
 </div>
+<script>
+  var presses = [];
+  document.addEventListener("mousedown", function (event) { presses.push(event.button); }, true);
+  document.addEventListener("contextmenu", function () { presses.push("menu"); }, true);
+</script>
 </body></html>)html"_qs;
 
 } // namespace
@@ -70,18 +75,19 @@ FullScreenView *TestFullScreen::fullScreenView() const
 void TestFullScreen::fullScreen_inAndBack_data()
 {
     QTest::addColumn<bool>("maximised");
-    QTest::addColumn<bool>("byEscape");
+    QTest::addColumn<QString>("leaving");
 
-    QTest::newRow("maximised, Esc") << true << true;
-    QTest::newRow("maximised, the page leaves") << true << false;
-    QTest::newRow("normal, Esc") << false << true;
-    QTest::newRow("normal, the page leaves") << false << false;
+    QTest::newRow("maximised, Esc") << true << u"Esc"_qs;
+    QTest::newRow("maximised, the page leaves") << true << u"page"_qs;
+    QTest::newRow("maximised, closed by the desktop") << true << u"closed"_qs;
+    QTest::newRow("normal, Esc") << false << u"Esc"_qs;
+    QTest::newRow("normal, the page leaves") << false << u"page"_qs;
 }
 
 void TestFullScreen::fullScreen_inAndBack()
 {
     QFETCH(bool, maximised);
-    QFETCH(bool, byEscape);
+    QFETCH(QString, leaving);
     TForm1 *form = m_window.form();
     if (frame()->isMaximised() != maximised) {
         frame()->toggleMaximised();
@@ -104,11 +110,21 @@ void TestFullScreen::fullScreen_inAndBack()
     // Painted the stage's colour from edge to edge.
     QTRY_COMPARE(full->grab().toImage().pixelColor(full->width() - 2, full->height() - 2), QColor(0x2b, 0x6c, 0xb0));
 
-    if (byEscape) {
+    // The context menu stays away on the whole screen too: the page sees the
+    // left click after the right one, and nothing of the right one.
+    Evaluate(page, u"presses = []"_qs);
+    const QPoint inside(full->width() / 2, full->height() / 2);
+    QTest::mouseClick(full->windowHandle(), Qt::RightButton, {}, inside);
+    QTest::mouseClick(full->windowHandle(), Qt::LeftButton, {}, inside);
+    QTRY_COMPARE(Evaluate(page, u"JSON.stringify(presses)"_qs).toString(), u"[0]"_qs);
+
+    if (leaving == u"Esc") {
         QVERIFY(QTest::qWaitForWindowActive(full));
         QTest::keyClick(full->windowHandle(), Qt::Key_Escape);
-    } else {
+    } else if (leaving == u"page") {
         Evaluate(page, u"document.exitFullscreen()"_qs);
+    } else {
+        full->close();
     }
     QTRY_VERIFY(!fullScreenView());
     QCOMPARE(m_view->page(), page);
