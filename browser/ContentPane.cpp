@@ -3,13 +3,16 @@
 #include "BrowserProfile.h"
 #include "EngineGraphics.h"
 #include "ErrorBox.h"
-#include "ShellOpen.h"
+#include "FindBar.h"
+#include "FullScreenView.h"
+#include "PagePrinter.h"
+#include "PaneKeys.h"
+#include "PanePage.h"
 
 #include <QPaintEvent>
 #include <QPainter>
 #include <QVBoxLayout>
-#include <QWebEngineNewWindowRequest>
-#include <QWebEnginePage>
+#include <QWebEngineFullScreenRequest>
 #include <QWebEngineView>
 
 ContentPane::ContentPane(QWidget *parent)
@@ -17,6 +20,13 @@ ContentPane::ContentPane(QWidget *parent)
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins({});
+}
+
+// The full-screen window has no parent; it gives the page back while the
+// pane's view is still there.
+ContentPane::~ContentPane()
+{
+    delete m_fullScreen;
 }
 
 void ContentPane::Navigate(const QString &path)
@@ -42,8 +52,38 @@ QWebEnginePage *ContentPane::page() const
 
 bool ContentPane::isInsideBrowser(const QObject *receiver) const
 {
-    return m_view && receiver->isWidgetType() && receiver != m_view
-        && m_view->isAncestorOf(static_cast<const QWidget *>(receiver));
+    if (!m_view || !receiver->isWidgetType())
+        return false;
+    const auto *widget = static_cast<const QWidget *>(receiver);
+    return (widget != m_view && m_view->isAncestorOf(widget))
+        || (m_fullScreen && widget != m_fullScreen && m_fullScreen->isAncestorOf(widget));
+}
+
+FindBar *ContentPane::findBar()
+{
+    if (!m_findBar) {
+        m_findBar = new FindBar(m_view, this);
+        layout()->addWidget(m_findBar);
+    }
+    return m_findBar;
+}
+
+void ContentPane::print()
+{
+    if (!m_printer)
+        m_printer = new PagePrinter(m_view);
+    m_printer->print();
+}
+
+void ContentPane::answerFullScreen(QWebEngineFullScreenRequest request)
+{
+    if (request.toggleOn() == !m_fullScreen.isNull())
+        return request.reject();
+    if (request.toggleOn())
+        m_fullScreen = new FullScreenView(m_view);
+    else
+        delete m_fullScreen;
+    request.accept();
 }
 
 // Until the engine runs the pane is as white as an empty browser.
@@ -68,11 +108,10 @@ void ContentPane::startEngine()
 {
     m_view = new QWebEngineView(this);
     m_view->setContextMenuPolicy(contextMenuPolicy());
-    auto *page = new QWebEnginePage(OffTheRecordProfile(), m_view);
-    connect(page, &QWebEnginePage::newWindowRequested, this, [](QWebEngineNewWindowRequest &request) {
-        ShellOpen(request.requestedUrl().toString(QUrl::FullyEncoded));
-    });
-    m_view->setPage(page);
+    m_view->setPage(new PanePage(OffTheRecordProfile(), m_view));
+    new PaneKeys(this);
+    connect(m_view, &QWebEngineView::printRequested, this, &ContentPane::print);
+    connect(m_view->page(), &QWebEnginePage::fullScreenRequested, this, &ContentPane::answerFullScreen);
     if (!m_pending.isEmpty())
         m_view->setUrl(std::exchange(m_pending, {}));
     layout()->addWidget(m_view);

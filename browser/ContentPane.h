@@ -1,16 +1,21 @@
 #pragma once
 
+#include <QPointer>
 #include <QUrl>
 #include <QWidget>
 
+class FindBar;
+class FullScreenView;
+class QWebEngineFullScreenRequest;
+class PagePrinter;
 class QWebEnginePage;
 class QWebEngineView;
 
 // The embedded browser that shows the study pages. The web engine starts
 // only once the window's first frame is on the screen, so that the window
 // never waits for it; until then the pane keeps the last address it was
-// given, and shows it as soon as the engine runs. Links that ask for a new
-// window are handed to the desktop's browser; all else stays in the pane.
+// given, and shows it as soon as the engine runs. Its page (PanePage) decides
+// where links go.
 class ContentPane final : public QWidget
 {
     Q_OBJECT
@@ -18,6 +23,7 @@ class ContentPane final : public QWidget
 
 public:
     explicit ContentPane(QWidget *parent = nullptr);
+    ~ContentPane() override;
 
     // Starts showing the file at `path` and returns at once; the page loads
     // in the background. Throws HandlerError when the path is no address the
@@ -30,8 +36,13 @@ public:
     QWebEngineView *view() const { return m_view; }
     QWebEnginePage *page() const;
     // Whether an event for `receiver` is aimed inside the browser, at one of
-    // the windows the engine makes in it (the browser itself not counted).
+    // the windows the engine makes in it (the browser itself not counted),
+    // also while its page is on the whole screen.
     bool isInsideBrowser(const QObject *receiver) const;
+    // The find bar at the pane's foot, made on first use; needs the engine.
+    FindBar *findBar();
+    // Prints the page through the desktop's print dialog; needs the engine.
+    void print();
 
 signals:
     void engineStarted();
@@ -42,8 +53,12 @@ protected:
 private:
     void prepareEngine();
     void startEngine();
+    void answerFullScreen(QWebEngineFullScreenRequest request);
 
     QWebEngineView *m_view = nullptr;
+    FindBar *m_findBar = nullptr;
+    PagePrinter *m_printer = nullptr;
+    QPointer<FullScreenView> m_fullScreen;
     QUrl m_pending;
     bool m_startRequested = false;
 };

@@ -3,8 +3,10 @@
 #include "ContentPane.h"
 
 #include <QDeadlineTimer>
+#include <QJsonDocument>
 #include <QTest>
 #include <QWebEnginePage>
+#include <QWebEngineView>
 
 #include <memory>
 
@@ -34,4 +36,44 @@ QWebEngineView *WaitForEngine(const ContentPane *pane, int timeoutMs)
 {
     (void)QTest::qWaitFor([&] { return pane->view() != nullptr; }, timeoutMs);
     return pane->view();
+}
+
+QPoint ElementCentre(QWebEnginePage *page, const QString &id)
+{
+    const QString script = u"JSON.stringify(document.getElementById('%1').getBoundingClientRect())"_qs.arg(id);
+    const QVariantMap box =
+        QJsonDocument::fromJson(Evaluate(page, script).toString().toUtf8()).toVariant().toMap();
+    if (box.isEmpty())
+        return {};
+    return QPoint(box.value(u"x"_qs).toInt() + box.value(u"width"_qs).toInt() / 2,
+                  box.value(u"y"_qs).toInt() + box.value(u"height"_qs).toInt() / 2);
+}
+
+void ClickView(QWebEngineView *view, QPoint pos)
+{
+    QWidget *window = view->window();
+    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, view->mapTo(window, pos));
+}
+
+void ClickElement(QWebEngineView *view, const QString &id)
+{
+    const QPoint centre = ElementCentre(view->page(), id);
+    QVERIFY2(!centre.isNull(), qPrintable(id));
+    ClickView(view, (QPointF(centre) * view->zoomFactor()).toPoint());
+}
+
+bool WaitForInput(QWebEngineView *view, QPoint emptyPoint, int timeoutMs)
+{
+    // Counted afresh in whatever document shows when asked.
+    const QString clicks = u"if (window.probeClicks === undefined) {"
+                           "  window.probeClicks = 0;"
+                           "  document.addEventListener('mousedown', function () { ++window.probeClicks; }, true);"
+                           "}"
+                           "window.probeClicks"_qs;
+    return QTest::qWaitFor([&] {
+        if (Evaluate(view->page(), clicks).toInt() >= 1)
+            return true;
+        ClickView(view, emptyPoint);
+        return false;
+    }, timeoutMs);
 }

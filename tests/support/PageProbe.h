@@ -1,10 +1,12 @@
 #pragma once
 
+#include <QPoint>
 #include <QVariant>
 
 class ContentPane;
 class QWebEnginePage;
 class QWebEngineView;
+class QWidget;
 
 // Runs a script in a page and waits for its result, or for the timeout.
 QVariant Evaluate(QWebEnginePage *page, const QString &script, int timeoutMs = 10'000);
@@ -15,3 +17,18 @@ bool WaitForLoaded(QWebEnginePage *page, int timeoutMs = 20'000);
 // Waits until the pane's web engine runs, which it starts after the window's
 // first frame; the engine's view, or null.
 QWebEngineView *WaitForEngine(const ContentPane *pane, int timeoutMs = 20'000);
+
+// The centre of the element with this id, in the page's coordinates (the
+// view's divided by its zoom); a null point when there is no such element.
+QPoint ElementCentre(QWebEnginePage *page, const QString &id);
+
+// A left click of the mouse at a point of the view, through its window as
+// the desktop would deliver it.
+void ClickView(QWebEngineView *view, QPoint pos);
+
+// Clicks the element with this id, at any zoom.
+void ClickElement(QWebEngineView *view, const QString &id);
+
+// A page takes input a moment after it has loaded: clicks an empty point of
+// the view until the page sees a click, which also gives it the focus.
+bool WaitForInput(QWebEngineView *view, QPoint emptyPoint, int timeoutMs = 20'000);

@@ -1,0 +1,34 @@
+#include "FullScreenView.h"
+
+#include <QCloseEvent>
+#include <QScreen>
+#include <QShortcut>
+
+FullScreenView::FullScreenView(QWebEngineView *pane)
+    : m_pane(pane)
+{
+    setContextMenuPolicy(pane->contextMenuPolicy());
+    // The program ends with its main window, also while a page is on the screen.
+    setAttribute(Qt::WA_QuitOnClose, false);
+    setPage(pane->page());
+    auto *leave = new QShortcut(Qt::Key_Escape, this);
+    connect(leave, &QShortcut::activated, this, [this] { page()->triggerAction(QWebEnginePage::ExitFullScreen); });
+    // Where no window manager makes it so, the window covers the screen itself.
+    setGeometry(pane->screen()->geometry());
+    showFullScreen();
+    activateWindow();
+}
+
+FullScreenView::~FullScreenView()
+{
+    m_pane->setPage(page());
+    m_pane->window()->activateWindow();
+}
+
+// Closed by the desktop (Alt+F4, say), it leaves full screen as Esc does, so
+// that the page goes back to the pane.
+void FullScreenView::closeEvent(QCloseEvent *event)
+{
+    event->ignore();
+    page()->triggerAction(QWebEnginePage::ExitFullScreen);
+}

@@ -1,0 +1,41 @@
+#include "PaneKeys.h"
+
+#include "ContentPane.h"
+#include "FindBar.h"
+#include "ZoomSteps.h"
+
+#include <QShortcut>
+#include <QWebEngineView>
+
+namespace {
+
+void Bind(QWidget *owner, const QList<QKeySequence> &keys, std::function<void()> action)
+{
+    auto *shortcut = new QShortcut(owner);
+    shortcut->setKeys(keys);
+    shortcut->setContext(Qt::WindowShortcut);
+    QObject::connect(shortcut, &QShortcut::activated, owner, std::move(action));
+}
+
+} // namespace
+
+PaneKeys::PaneKeys(ContentPane *pane)
+    : QObject(pane)
+{
+    QWebEngineView *view = pane->view();
+    const auto trigger = [view](QWebEnginePage::WebAction action) {
+        return [view, action] { view->page()->triggerAction(action); };
+    };
+    Bind(view, {Qt::ALT | Qt::Key_Left, Qt::Key_Back}, trigger(QWebEnginePage::Back));
+    Bind(view, {Qt::ALT | Qt::Key_Right, Qt::Key_Forward}, trigger(QWebEnginePage::Forward));
+    Bind(view, {Qt::Key_F5, Qt::CTRL | Qt::Key_R, Qt::Key_Refresh}, trigger(QWebEnginePage::Reload));
+    Bind(view, {Qt::CTRL | Qt::Key_Plus, Qt::CTRL | Qt::Key_Equal, Qt::Key_ZoomIn},
+         [view] { view->setZoomFactor(ZoomedIn(view->zoomFactor())); });
+    Bind(view, {Qt::CTRL | Qt::Key_Minus, Qt::Key_ZoomOut},
+         [view] { view->setZoomFactor(ZoomedOut(view->zoomFactor())); });
+    Bind(view, {Qt::CTRL | Qt::Key_0}, [view] { view->setZoomFactor(1.0); });
+    Bind(view, {QKeySequence::Print}, [pane] { pane->print(); });
+    Bind(view, {QKeySequence::Find}, [pane] { pane->findBar()->open(); });
+    Bind(view, {Qt::Key_F3}, [pane] { pane->findBar()->findNext(); });
+    Bind(view, {Qt::SHIFT | Qt::Key_F3}, [pane] { pane->findBar()->findPrevious(); });
+}

@@ -1,0 +1,103 @@
+#include "PanePage.h"
+
+#include "DyingPage.h"
+#include "NavigationRoute.h"
+#include "PageDialogs.h"
+#include "ShellOpen.h"
+
+#include <QWebEngineDownloadRequest>
+#include <QWebEngineNewWindowRequest>
+#include <QWebEngineProfile>
+#include <QWebEngineSettings>
+#include <QWebEngineView>
+
+namespace {
+
+void OpenOnDesktop(const QUrl &url)
+{
+    ShellOpen(url.toString(QUrl::FullyEncoded));
+}
+
+} // namespace
+
+PanePage::PanePage(QWebEngineProfile *profile, QObject *parent)
+    : QWebEnginePage(profile, parent)
+{
+    // The engine's default, set here because it is a decision: local pages
+    // load nothing from the web. The switch has no finer grain: on, it would
+    // also let every script in a local page read any web site, and any local
+    // file.
+    settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
+    // A page's video may ask for the whole screen.
+    settings()->setAttribute(QWebEngineSettings::FullScreenSupportEnabled, true);
+    connect(this, &QWebEnginePage::newWindowRequested, this,
+            [](QWebEngineNewWindowRequest &request) { OpenOnDesktop(request.requestedUrl()); });
+    connect(profile, &QWebEngineProfile::downloadRequested, this, &PanePage::handOverDownload);
+    connect(this, &QWebEnginePage::renderProcessTerminated, this, &PanePage::answerDeath);
+}
+
+// What the engine cannot show (this build has no PDF viewer), and any
+// download, goes to the desktop; refused, the engine writes nothing.
+void PanePage::handOverDownload(QWebEngineDownloadRequest *download)
+{
+    if (download->page() != this)
+        return;
+    if (const QString target = DownloadHandOver(download->url()); !target.isEmpty())
+        ShellOpen(target);
+    download->cancel();
+}
+
+// Links, forms, scripts and redirects all ask here; a refused navigation
+// leaves the page as it is, scrolled where it was.
+bool PanePage::acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame)
+{
+    Q_UNUSED(type);
+    if (RouteNavigation(url, isMainFrame) == NavigationRoute::Engine)
+        return true;
+    OpenOnDesktop(url);
+    return false;
+}
+
+// Queued: the engine is still telling of the death when it signals it.
+void PanePage::answerDeath(RenderProcessTerminationStatus status)
+{
+    if (status == NormalTerminationStatus)
+        return;
+    std::optional<std::chrono::milliseconds> since;
+    if (m_sinceDeath.isValid())
+        since = std::chrono::milliseconds(m_sinceDeath.elapsed());
+    m_sinceDeath.start();
+    const QUrl shown = url();
+    if (RespondToDeath(since) == DeathResponse::Reload)
+        QMetaObject::invokeMethod(this, [this] { triggerAction(Reload); }, Qt::QueuedConnection);
+    else
+        QMetaObject::invokeMethod(this, [this, shown] { setHtml(CouldNotShowPage(shown), shown); },
+                                  Qt::QueuedConnection);
+}
+
+QWidget *PanePage::window() const
+{
+    const QWebEngineView *view = QWebEngineView::forPage(this);
+    return view ? view->window() : nullptr;
+}
+
+void PanePage::javaScriptAlert(const QUrl &origin, const QString &message)
+{
+    Q_UNUSED(origin);
+    ShowPageAlert(window(), message);
+}
+
+bool PanePage::javaScriptConfirm(const QUrl &origin, const QString &message)
+{
+    Q_UNUSED(origin);
+    return AskPageConfirm(window(), message);
+}
+
+bool PanePage::javaScriptPrompt(const QUrl &origin, const QString &message, const QString &text, QString *result)
+{
+    Q_UNUSED(origin);
+    const std::optional<QString> answer = AskPagePrompt(window(), message, text);
+    if (answer)
+        *result = *answer;
+    return answer.has_value();
+}

@@ -1,0 +1,57 @@
+#include "PaneWindow.h"
+
+#include "ContentPane.h"
+#include "PageProbe.h"
+#include "Unit1.h"
+
+#include <QFile>
+#include <QTest>
+#include <QWebEngineView>
+
+PaneWindow::PaneWindow() = default;
+
+PaneWindow::~PaneWindow() = default;
+
+bool PaneWindow::open(const Files &files, const QString &first)
+{
+    for (const auto &[name, content] : files) {
+        QFile file(path(name));
+        if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size())
+            return false;
+    }
+    m_form = std::make_unique<TForm1>();
+    m_pane = m_form->findChild<ContentPane *>(u"WebBrowser1"_qs);
+    m_pane->Navigate(path(first));
+    m_form->ShowMaximised();
+    if (!QTest::qWaitForWindowExposed(m_form.get()))
+        return false;
+    m_view = WaitForEngine(m_pane);
+    if (!m_view)
+        return false;
+    // The document of this page, not the empty one before it, has loaded.
+    const QString loaded = u"complete "_qs + QUrl::fromLocalFile(path(first)).toString(QUrl::FullyEncoded);
+    return QTest::qWaitFor(
+               [&] {
+                   return Evaluate(m_view->page(), u"document.readyState + ' ' + location.href"_qs) == loaded;
+               },
+               20'000)
+        && WaitForInput(m_view, QPoint(600, 400));
+}
+
+bool PaneWindow::activate()
+{
+    m_form->activateWindow();
+    return QTest::qWaitForWindowActive(m_form.get());
+}
+
+void PaneWindow::press(QKeyCombination key)
+{
+    QTest::keyClick(m_form->windowHandle(), key.key(), key.keyboardModifiers());
+}
+
+void PaneWindow::close()
+{
+    m_form.reset();
+    m_pane = nullptr;
+    m_view = nullptr;
+}

@@ -1,0 +1,139 @@
+// A page's element on the whole screen and back, on the real window: on a
+// bare X server, under an X11 window manager and under a Wayland compositor
+// (tests/desktop-session starts those). The main window comes back exactly
+// as it was, maximised or not, in its place and size.
+#include "ContentPane.h"
+#include "FullScreenView.h"
+#include "PageProbe.h"
+#include "PaneWindow.h"
+#include "SkinForm.h"
+#include "Unit1.h"
+#include "WindowFrame.h"
+
+#include <QApplication>
+#include <QScreen>
+#include <QTest>
+#include <QWebEngineView>
+
+namespace {
+
+const QString Page = uR"html(<!DOCTYPE html>
+<html><head><meta charset="utf-8"><title>视频</title></head>
+<body style="margin: 0">
+<div id="stage" style="width: 320px; height: 180px; background: #2b6cb0">
+<button id="full" onclick="document.getElementById('stage').requestFullscreen()">全屏</button>
+</div>
+<script>
+  var presses = [];
+  document.addEventListener("mousedown", function (event) { presses.push(event.button); }, true);
+  document.addEventListener("contextmenu", function () { presses.push("menu"); }, true);
+</script>
+</body></html>)html"_qs;
+
+} // namespace
+
+class TestFullScreen final : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+
+    void fullScreen_inAndBack_data();
+    void fullScreen_inAndBack();
+
+private:
+    FullScreenView *fullScreenView() const;
+    WindowFrame *frame() const { return m_window.form()->findChild<SkinForm *>()->windowFrame(); }
+
+    PaneWindow m_window;
+    QWebEngineView *m_view = nullptr;
+};
+
+void TestFullScreen::initTestCase()
+{
+    QVERIFY(m_window.open({{u"视频.htm"_qs, Page.toUtf8()}}, u"视频.htm"_qs));
+    m_view = m_window.view();
+    QTRY_VERIFY(frame()->isMaximised());
+}
+
+void TestFullScreen::cleanupTestCase()
+{
+    m_window.close();
+}
+
+FullScreenView *TestFullScreen::fullScreenView() const
+{
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (auto *view = qobject_cast<FullScreenView *>(window); view && view->isVisible())
+            return view;
+    }
+    return nullptr;
+}
+
+void TestFullScreen::fullScreen_inAndBack_data()
+{
+    QTest::addColumn<bool>("maximised");
+    QTest::addColumn<QString>("leaving");
+
+    QTest::newRow("maximised, Esc") << true << u"Esc"_qs;
+    QTest::newRow("maximised, the page leaves") << true << u"page"_qs;
+    QTest::newRow("maximised, closed by the desktop") << true << u"closed"_qs;
+    QTest::newRow("normal, Esc") << false << u"Esc"_qs;
+    QTest::newRow("normal, the page leaves") << false << u"page"_qs;
+}
+
+void TestFullScreen::fullScreen_inAndBack()
+{
+    QFETCH(bool, maximised);
+    QFETCH(QString, leaving);
+    TForm1 *form = m_window.form();
+    if (frame()->isMaximised() != maximised) {
+        frame()->toggleMaximised();
+        QTRY_COMPARE(frame()->isMaximised(), maximised);
+        QTRY_COMPARE(form->size(), maximised ? form->screen()->availableGeometry().size() : QSize(991, 673));
+    }
+    const QRect geometry = form->geometry();
+    const Qt::WindowStates states = form->windowState();
+    QWebEnginePage *page = m_view->page();
+
+    QVERIFY(WaitForInput(m_view, QPoint(600, 400)));
+    ClickElement(m_view, u"full"_qs);
+    QTRY_VERIFY(fullScreenView());
+    FullScreenView *full = fullScreenView();
+    QTRY_COMPARE(full->geometry(), form->screen()->geometry());
+    QVERIFY(full->isFullScreen());
+    QCOMPARE(full->page(), page);
+    QTRY_COMPARE(Evaluate(page, u"document.fullscreenElement && document.fullscreenElement.id"_qs).toString(),
+                 u"stage"_qs);
+    // Painted the stage's colour from edge to edge.
+    QTRY_COMPARE(full->grab().toImage().pixelColor(full->width() - 2, full->height() - 2), QColor(0x2b, 0x6c, 0xb0));
+
+    // The context menu stays away on the whole screen too: the page sees the
+    // left click after the right one, and nothing of the right one.
+    Evaluate(page, u"presses = []"_qs);
+    const QPoint inside(full->width() / 2, full->height() / 2);
+    QTest::mouseClick(full->windowHandle(), Qt::RightButton, {}, inside);
+    QTest::mouseClick(full->windowHandle(), Qt::LeftButton, {}, inside);
+    QTRY_COMPARE(Evaluate(page, u"JSON.stringify(presses)"_qs).toString(), u"[0]"_qs);
+
+    if (leaving == u"Esc") {
+        QVERIFY(QTest::qWaitForWindowActive(full));
+        QTest::keyClick(full->windowHandle(), Qt::Key_Escape);
+    } else if (leaving == u"page") {
+        Evaluate(page, u"document.exitFullscreen()"_qs);
+    } else {
+        full->close();
+    }
+    QTRY_VERIFY(!fullScreenView());
+    QCOMPARE(m_view->page(), page);
+    QTRY_COMPARE(Evaluate(page, u"document.fullscreenElement === null"_qs).toBool(), true);
+    QTRY_COMPARE(frame()->isMaximised(), maximised);
+    QCOMPARE(form->windowState(), states);
+    QTRY_COMPARE(form->geometry(), geometry);
+    QVERIFY(form->isVisible());
+}
+
+QTEST_MAIN(TestFullScreen)
+#include "tst_fullscreen.moc"

@@ -1,0 +1,193 @@
+// What the pane hands to the desktop: web addresses reached from its local
+// pages, and documents it cannot show, each once, while it keeps its page;
+// local pages reach nothing on the web.
+#include "ContentPane.h"
+#include "LoopbackSite.h"
+#include "PageProbe.h"
+#include "PaneWindow.h"
+#include "ShellOpen.h"
+#include "Unit1.h"
+#include "XdgOpenLog.h"
+
+#include <QDir>
+#include <QTest>
+#include <QWebEngineProfile>
+#include <QWebEngineView>
+
+namespace {
+
+using Trigger = std::function<void()>;
+
+const QString StartPage = uR"(<!DOCTYPE html>
+<html><head><meta charset="utf-8"><title>起点</title>
+<style>
+  body { margin: 0; height: 4000px; font: 14px sans-serif; }
+  .at { position: fixed; left: 10px; display: block; width: 200px; height: 24px; }
+</style></head><body>
+<a class="at" id="link" style="top: 10px" href="SITE/link?课程=1">链接</a>
+<form class="at" style="top: 50px; width: 400px" action="SITE/form"><input name="q" value="值"><button id="submit">提交</button></form>
+<button class="at" id="script" style="top: 90px" onclick="location = 'SITE/location'">脚本</button>
+<a class="at" id="redirect" style="top: 130px" href="SITE/redirect">转向</a>
+<a class="at" id="blank" style="top: 170px" href="SITE/blank" target="_blank">新窗口</a>
+<a class="at" id="mail" style="top: 210px" href="mailto:reader@merovista.example">邮件</a>
+<a class="at" id="local" style="top: 250px" href="second.htm">本地页</a>
+<a class="at" id="after" style="top: 290px" href="SITE/after">其后</a>
+<a class="at" id="pdf" style="top: 330px" href="讲义 第1讲.pdf">讲义</a>
+<a class="at" id="doc" style="top: 370px" href="习题.doc">习题</a>
+<a class="at" id="zip" style="top: 410px" href="资料.zip">资料</a>
+<a class="at" id="download" style="top: 450px" href="SITE/download">下载</a>
+<img class="at" id="picture" style="top: 490px" src="SITE/picture.svg">
+</body></html>)"_qs;
+
+const QString SecondPage = uR"(<!DOCTYPE html>
+<html><head><meta charset="utf-8"><title>第二页</title></head><body>第二页</body></html>)"_qs;
+
+} // namespace
+
+class TestPaneHandOver final : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanupTestCase();
+
+    void handOver_onceAndKeepsPage_data();
+    void handOver_onceAndKeepsPage();
+    void localLink_opensInPane();
+    void remoteContent_staysOffLocalPages();
+
+private:
+    QString address(const QString &path) const { return m_site.url(path).toString(QUrl::FullyEncoded); }
+    QWebEnginePage *page() const { return m_pane->page(); }
+
+    LoopbackSite m_site;
+    PaneWindow m_window;
+    ContentPane *m_pane = nullptr;
+    QWebEngineView *m_view = nullptr;
+    QUrl m_start;
+};
+
+void TestPaneHandOver::initTestCase()
+{
+    QVERIFY(m_site.isListening());
+    m_site.serve("/picture.svg", "image/svg+xml",
+                 R"(<svg xmlns="http://www.w3.org/2000/svg" width="20" height="10"><rect width="20" height="10"/></svg>)");
+    m_site.redirect("/frame-redirect", m_site.url(u"/frame"_qs).toEncoded());
+    m_site.redirect("/redirect", m_site.url(u"/target"_qs).toEncoded());
+    m_site.serve("/frame", "text/html; charset=utf-8", "<p>frame</p>");
+    m_site.answer("/download", "HTTP/1.1 200 OK\r\nContent-Type: application/zip\r\n"
+                               "Content-Disposition: attachment; filename=\"tiku.zip\"\r\n"
+                               "Content-Length: 4\r\nConnection: close\r\n\r\nPK\x03\x04");
+    const QString site = m_site.url({}).toString();
+    QVERIFY(m_window.open({{u"start.htm"_qs, QString(StartPage).replace(u"SITE"_qs, site).toUtf8()},
+                           {u"second.htm"_qs, SecondPage.toUtf8()},
+                           {u"讲义 第1讲.pdf"_qs, "%PDF-1.4\n"},
+                           {u"习题.doc"_qs, "\xD0\xCF\x11\xE0"},
+                           {u"资料.zip"_qs, "PK\x03\x04"}},
+                          u"start.htm"_qs));
+    m_pane = m_window.pane();
+    m_view = m_window.view();
+    m_start = QUrl::fromLocalFile(m_window.path(u"start.htm"_qs));
+}
+
+// Each test starts on the start page, scrolled down, with a mark set in its
+// document, once the page answers clicks.
+void TestPaneHandOver::init()
+{
+    if (m_pane->url() != m_start)
+        m_pane->Navigate(m_start.toLocalFile());
+    QTRY_COMPARE(m_pane->url(), m_start);
+    QTRY_COMPARE(m_view->title(), u"起点"_qs);
+    QVERIFY(WaitForInput(m_view, QPoint(400, 400)));
+    Evaluate(page(), u"window.scrollTo(0, 1000); mark = 'here'"_qs);
+    QTRY_COMPARE(Evaluate(page(), u"window.scrollY"_qs).toInt(), 1000);
+}
+
+void TestPaneHandOver::cleanupTestCase()
+{
+    m_window.close();
+}
+
+void TestPaneHandOver::handOver_onceAndKeepsPage_data()
+{
+    QTest::addColumn<Trigger>("trigger");
+    QTest::addColumn<QString>("expected");
+
+    const auto click = [this](const QString &id) { return Trigger([this, id] { ClickElement(m_view, id); }); };
+    const auto script = [this](const QString &text) { return Trigger([this, text] { Evaluate(page(), text); }); };
+    const QString site = m_site.url({}).toString();
+
+    QTest::newRow("link") << click(u"link"_qs) << address(u"/link?课程=1"_qs);
+    QTest::newRow("form") << click(u"submit"_qs) << address(u"/form?q=值"_qs);
+    QTest::newRow("location on a click") << click(u"script"_qs) << address(u"/location"_qs);
+    QTest::newRow("location without a click")
+        << script(u"location.href = '%1/script'"_qs.arg(site)) << address(u"/script"_qs);
+    QTest::newRow("refresh to the web")
+        << script(u"document.head.insertAdjacentHTML('beforeend', "
+                  "'<meta http-equiv=\"refresh\" content=\"0; url=%1/refresh\">')"_qs.arg(site))
+        << address(u"/refresh"_qs);
+    // The site would answer it with a redirect; the pane never asks.
+    QTest::newRow("link to a redirect") << click(u"redirect"_qs) << address(u"/redirect"_qs);
+    QTest::newRow("new window") << click(u"blank"_qs) << address(u"/blank"_qs);
+    QTest::newRow("mail") << click(u"mail"_qs) << u"mailto:reader@merovista.example"_qs;
+    // Documents beside the pages that the engine cannot show.
+    QTest::newRow("local PDF") << click(u"pdf"_qs) << m_window.path(u"讲义 第1讲.pdf"_qs);
+    QTest::newRow("local Word document") << click(u"doc"_qs) << m_window.path(u"习题.doc"_qs);
+    QTest::newRow("local archive") << click(u"zip"_qs) << m_window.path(u"资料.zip"_qs);
+    // The site would answer with an attachment; the pane never asks.
+    QTest::newRow("web download") << click(u"download"_qs) << address(u"/download"_qs);
+}
+
+void TestPaneHandOver::handOver_onceAndKeepsPage()
+{
+    QFETCH(Trigger, trigger);
+    QFETCH(QString, expected);
+
+    const QDir downloads(page()->profile()->downloadPath());
+    const QStringList downloaded = downloads.entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    XdgOpenLog log;
+    trigger();
+    QTRY_COMPARE(log.addresses().size(), 1);
+    // A second hand-over of the same address would come before this one.
+    ClickElement(m_view, u"after"_qs);
+    QTRY_COMPARE(log.addresses().size(), 2);
+    QCOMPARE(log.addresses(), (QStringList{expected, address(u"/after"_qs)}));
+
+    QCOMPARE(m_pane->url(), m_start);
+    QCOMPARE(Evaluate(page(), u"mark"_qs).toString(), u"here"_qs);
+    QCOMPARE(Evaluate(page(), u"window.scrollY"_qs).toInt(), 1000);
+    QCOMPARE(m_site.requestedPaths(), QByteArrayList());
+    QCOMPARE(downloads.entryList(QDir::AllEntries | QDir::NoDotAndDotDot), downloaded);
+}
+
+void TestPaneHandOver::localLink_opensInPane()
+{
+    XdgOpenLog log;
+    ClickElement(m_view, u"local"_qs);
+    QTRY_COMPARE(m_pane->url(), QUrl::fromLocalFile(m_window.path(u"second.htm"_qs)));
+    QTRY_COMPARE(m_view->title(), u"第二页"_qs);
+    ShellOpen(u"marker"_qs);
+    QTRY_COMPARE(log.addresses(), QStringList{u"marker"_qs});
+}
+
+// A local page gets nothing from the web: neither a picture nor a frame,
+// even through a redirect, and nothing goes to the desktop.
+void TestPaneHandOver::remoteContent_staysOffLocalPages()
+{
+    XdgOpenLog log;
+    Evaluate(page(), u"var frame = document.createElement('iframe'); frame.src = '%1';"
+                     "frame.onload = function () { framed = true; }; document.body.appendChild(frame)"_qs
+                         .arg(address(u"/frame-redirect"_qs)));
+    QTRY_VERIFY(Evaluate(page(), u"typeof framed !== 'undefined'"_qs).toBool());
+    QTRY_VERIFY(Evaluate(page(), u"document.getElementById('picture').complete"_qs).toBool());
+    QCOMPARE(Evaluate(page(), u"document.getElementById('picture').naturalWidth"_qs).toInt(), 0);
+    QCOMPARE(m_site.requestedPaths(), QByteArrayList());
+    QCOMPARE(m_pane->url(), m_start);
+    ShellOpen(u"marker"_qs);
+    QTRY_COMPARE(log.addresses(), QStringList{u"marker"_qs});
+}
+
+QTEST_MAIN(TestPaneHandOver)
+#include "tst_panehandover.moc"
