@@ -4,7 +4,9 @@
 #include "WindowSystem.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QMouseEvent>
+#include <QStyleHints>
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
@@ -150,7 +152,17 @@ bool WindowFrame::mousePress(QMouseEvent *event)
         return true;
     }
     if (IsOnTitleBar(pos, m_window->size())) {
-        // The move starts with the first motion, so that a double click still toggles.
+        // Elsewhere the move starts with the first motion, so that a double
+        // click still toggles; where it must start on the press, the second
+        // press of a double click starts none.
+        const bool secondPress = m_lastTitlePress.isValid()
+            && !m_lastTitlePress.hasExpired(QGuiApplication::styleHints()->mouseDoubleClickInterval());
+        m_lastTitlePress.start();
+        if (WindowSystem::MoveStartsAtRequest() && !secondPress && !isMaximised()
+            && WindowSystem::StartSystemDrag(m_handle, {}, m_pressGlobal)) {
+            m_drag = Drag::None;
+            return true;
+        }
         m_drag = Drag::Pending;
         return true;
     }

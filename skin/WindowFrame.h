@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QPoint>
 #include <QPointer>
@@ -56,5 +57,6 @@ private:
     Qt::Edges m_edges;
     QPoint m_pressGlobal;
     QRect m_pressGeometry;
+    QElapsedTimer m_lastTitlePress;
     bool m_resizeCursor = false;
 };

@@ -20,6 +20,12 @@ bool ManagesWindows();
 // that the press point stays under the pointer. False where none takes it.
 bool StartSystemDrag(QWindow *window, Qt::Edges edges, QPoint pressGlobal);
 
+// Whether a move is measured from where the pointer is when the window asks
+// for it rather than from the press: a Wayland request names no place, and
+// some compositors (kwin) take the pointer's place at the request. There the
+// move must be asked for on the press itself.
+bool MoveStartsAtRequest();
+
 // Whether the window system's own resizing of a window starts from the
 // window's true size. Where it does not, the frame resizes by hand what it
 // can: the right and bottom edges, which need no move.

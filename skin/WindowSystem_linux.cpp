@@ -149,6 +149,11 @@ bool StartSystemDrag(QWindow *window, Qt::Edges edges, QPoint pressGlobal)
     return connection && x11StartDrag(connection, window, edges, pressGlobal);
 }
 
+bool MoveStartsAtRequest()
+{
+    return isWayland();
+}
+
 // Weston's X11 window manager counts the 32-pixel shadow margin it keeps on
 // each side of a window into the size of a window it does not decorate, so
 // its resizing starts 64 pixels too large on both axes.
