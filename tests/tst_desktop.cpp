@@ -223,6 +223,10 @@ void TestDesktop::init()
     m_controlBoxColour = shown.pixelColor(TitleButtonRect(TitleButton::ControlBox, frame()->width()).center());
     m_closeColour = shown.pixelColor(TitleButtonRect(TitleButton::Close, frame()->width()).center());
     m_glyphColour = shown.pixelColor(FirstGlyph);
+    // A nested compositor draws the pointer into the screen itself, and its
+    // pointer follows relative motion: the corner brings both together, away
+    // from every point the test looks at.
+    m_input.moveTo(m_input.screen().bottomRight());
     QTRY_VERIFY_WITH_TIMEOUT(drawnAt(m_desktop.workArea.topLeft(), m_desktop.workArea.size()), 30'000);
 }
 
@@ -369,11 +373,23 @@ void TestDesktop::verifyMaximised()
 void TestDesktop::dragMaximisedTitleBar()
 {
     const QPoint grab = m_desktop.workArea.topLeft() + inWindow({300, 12});
-    m_input.moveTo(grab);
-    m_input.press();
+    // As a hand presses again when the first press went nowhere: weston now
+    // and then drops a press on a window it has just made active.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        const int presses = m_pointer->presses;
+        m_input.moveTo(grab);
+        m_input.press();
+        if (QTest::qWaitFor([&] { return m_pointer->presses > presses; }, 1000))
+            break;
+        m_input.release();
+    }
     m_input.moveTo(grab + QPoint(10, 5));
     m_input.moveTo(grab + QPoint(90, 60));
+    const int releases = m_pointer->releases;
     m_input.release();
+    // As after any drag: the desktop ends it before the pointer moves on.
+    QTRY_VERIFY(m_pointer->releases > releases);
+    QTRY_VERIFY(m_input.pointerIsFree());
     verifyMaximised();
 }
 
