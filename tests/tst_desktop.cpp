@@ -172,6 +172,7 @@ private:
     bool windowManagerSaysMaximised() const;
     bool drawnAt(QPoint origin, QSize size) const;
     void click(QPoint screen);
+    void press(QPoint screen);
     void doubleClick(QPoint screen);
     void drag(QPoint from, QPoint to, QPoint expectedOrigin, QSize expectedSize);
     void restoreWithBall();
@@ -314,6 +315,20 @@ void TestDesktop::click(QPoint screen)
     }
 }
 
+// A press that the hand makes again when the first went nowhere: weston and
+// kwin now and then drop a press on a window they have just made active.
+void TestDesktop::press(QPoint screen)
+{
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        const int presses = m_pointer->presses;
+        m_input.moveTo(screen);
+        m_input.press();
+        if (QTest::qWaitFor([&] { return m_pointer->presses > presses; }, 1000))
+            return;
+        m_input.release();
+    }
+}
+
 // Two clicks as a hand makes them: the second comes once the first is done.
 void TestDesktop::doubleClick(QPoint screen)
 {
@@ -327,8 +342,7 @@ void TestDesktop::doubleClick(QPoint screen)
 // button until the window is drawn where the drag should leave it.
 void TestDesktop::drag(QPoint from, QPoint to, QPoint expectedOrigin, QSize expectedSize)
 {
-    m_input.moveTo(from);
-    m_input.press();
+    press(from);
     m_input.moveTo(from + QPoint(10, 5));
     const bool arrived = QTest::qWaitFor(
         [&] {
@@ -373,16 +387,7 @@ void TestDesktop::verifyMaximised()
 void TestDesktop::dragMaximisedTitleBar()
 {
     const QPoint grab = m_desktop.workArea.topLeft() + inWindow({300, 12});
-    // As a hand presses again when the first press went nowhere: weston now
-    // and then drops a press on a window it has just made active.
-    for (int attempt = 0; attempt < 3; ++attempt) {
-        const int presses = m_pointer->presses;
-        m_input.moveTo(grab);
-        m_input.press();
-        if (QTest::qWaitFor([&] { return m_pointer->presses > presses; }, 1000))
-            break;
-        m_input.release();
-    }
+    press(grab);
     m_input.moveTo(grab + QPoint(10, 5));
     m_input.moveTo(grab + QPoint(90, 60));
     const int releases = m_pointer->releases;
