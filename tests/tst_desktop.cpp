@@ -351,8 +351,13 @@ void TestDesktop::drag(QPoint from, QPoint to, QPoint expectedOrigin, QSize expe
             return drawnAt(expectedOrigin, expectedSize);
         },
         10'000);
+    // The picture may already show a size the window has not yet taken from
+    // the desktop's last answer (one pixel off, for the motion before last):
+    // the button stays down until it has.
+    const bool sized = QTest::qWaitFor([&] { return m_form->size() == expectedSize; }, 5'000);
     m_input.release();
     QVERIFY(arrived);
+    QVERIFY(sized);
     // Openbox applies motion that is already queued behind the release
     // before it ends the drag: let it end before the pointer moves on.
     QTRY_VERIFY(m_input.pointerIsFree());
