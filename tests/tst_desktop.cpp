@@ -300,23 +300,16 @@ bool TestDesktop::drawnAt(QPoint origin, QSize size) const
         && shows({20, treeBottom}, TreeColour) && shows({20, treeBottom + 5}, TreeColour, false);
 }
 
-// A click as a user makes it, who clicks again when the first one went
-// nowhere: weston through Xwayland now and then drops a click on a window it
-// has just maximised or made active.
+// A click as a user makes it, who clicks again when the first one went nowhere.
 void TestDesktop::click(QPoint screen)
 {
-    for (int attempt = 0; attempt < 3; ++attempt) {
-        const int presses = m_pointer->presses;
-        m_input.moveTo(screen);
-        m_input.press();
-        m_input.release();
-        if (QTest::qWaitFor([&] { return m_pointer->presses > presses; }, 1000))
-            return;
-    }
+    press(screen);
+    m_input.release();
 }
 
-// A press that the hand makes again when the first went nowhere: weston and
-// kwin now and then drop a press on a window they have just made active.
+// A press that the hand makes again when the first went nowhere: weston, also
+// through Xwayland, and kwin now and then drop a press on a window they have
+// just maximised or made active.
 void TestDesktop::press(QPoint screen)
 {
     for (int attempt = 0; attempt < 3; ++attempt) {
