@@ -42,6 +42,8 @@ WindowFrame::WindowFrame(QWidget *window)
     , m_window(window)
     , m_managed(WindowSystem::ManagesWindows())
     , m_normalGeometry(window->property("normalPosition").toPoint(), window->size())
+    , m_clicks(QGuiApplication::styleHints()->mouseDoubleClickInterval(),
+               QGuiApplication::styleHints()->mouseDoubleClickDistance())
 {
     m_window->installEventFilter(this);
     followWorkArea();
@@ -137,6 +139,7 @@ bool WindowFrame::eventFilter(QObject *watched, QEvent *event)
 
 bool WindowFrame::mousePress(QMouseEvent *event)
 {
+    const bool secondPress = m_clicks.press(event->button(), event->timestamp(), event->globalPosition().toPoint());
     if (event->button() != Qt::LeftButton)
         return false;
     const QPoint pos = event->position().toPoint();
@@ -155,9 +158,6 @@ bool WindowFrame::mousePress(QMouseEvent *event)
         // Elsewhere the move starts with the first motion, so that a double
         // click still toggles; where it must start on the press, the second
         // press of a double click starts none.
-        const bool secondPress = m_lastTitlePress.isValid()
-            && !m_lastTitlePress.hasExpired(QGuiApplication::styleHints()->mouseDoubleClickInterval());
-        m_lastTitlePress.start();
         if (WindowSystem::MoveStartsAtRequest() && !secondPress && !isMaximised()
             && WindowSystem::StartSystemDrag(m_handle, {}, m_pressGlobal)) {
             m_drag = Drag::None;
@@ -171,6 +171,7 @@ bool WindowFrame::mousePress(QMouseEvent *event)
 
 bool WindowFrame::mouseMove(QMouseEvent *event)
 {
+    m_clicks.move(event->globalPosition().toPoint());
     const QPoint delta = event->globalPosition().toPoint() - m_pressGlobal;
     switch (m_drag) {
     case Drag::None:

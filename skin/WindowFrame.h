@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QElapsedTimer>
+#include "DoubleClicks.h"
+
 #include <QObject>
 #include <QPoint>
 #include <QPointer>
@@ -57,6 +58,6 @@ private:
     Qt::Edges m_edges;
     QPoint m_pressGlobal;
     QRect m_pressGeometry;
-    QElapsedTimer m_lastTitlePress;
+    DoubleClicks m_clicks;
     bool m_resizeCursor = false;
 };

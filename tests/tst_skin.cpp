@@ -1,6 +1,7 @@
 // The skin's decisions as pure functions, and the skinned main window driven
 // by real mouse and key events.
 #include "Anchors.h"
+#include "DoubleClicks.h"
 #include "FrameGeometry.h"
 #include "SkinButton.h"
 #include "SkinForm.h"
@@ -16,6 +17,22 @@ using namespace FrameGeometry;
 Q_DECLARE_METATYPE(Qt::Edges)
 Q_DECLARE_METATYPE(FrameGeometry::TitleButton)
 
+namespace {
+
+// A press, or a motion where `button` is Qt::NoButton, and for a press
+// whether it completes a double click.
+struct PointerStep
+{
+    Qt::MouseButton button;
+    quint64 timestamp;
+    QPoint global;
+    bool second = false;
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(QList<PointerStep>)
+
 class TestSkin final : public QObject
 {
     Q_OBJECT
@@ -28,6 +45,8 @@ private slots:
     void titleButtons_data();
     void titleButtons();
     void resizedGeometry_keepsLimitsAndOppositeEdges();
+    void doubleClicks_data();
+    void doubleClicks();
 
     void layout_data();
     void layout();
@@ -122,6 +141,44 @@ void TestSkin::resizedGeometry_keepsLimitsAndOppositeEdges()
     // Shrunk past the minimum, the right edge stays where it was.
     QCOMPARE(ResizedGeometry(start, Qt::LeftEdge | Qt::TopEdge, {390, 290}, minimum, maximum),
              QRect(370, 350, 130, 50));
+}
+
+void TestSkin::doubleClicks_data()
+{
+    QTest::addColumn<QList<PointerStep>>("steps");
+
+    constexpr auto L = Qt::LeftButton;
+    constexpr auto R = Qt::RightButton;
+    constexpr auto Move = Qt::NoButton;
+    using Steps = QList<PointerStep>;
+    QTest::newRow("within the interval") << Steps{{L, 1000, {50, 10}}, {L, 1399, {50, 10}, true}};
+    QTest::newRow("at the interval") << Steps{{L, 1000, {50, 10}}, {L, 1400, {50, 10}}};
+    QTest::newRow("small motion between")
+        << Steps{{L, 1000, {50, 10}}, {Move, 1100, {55, 5}}, {L, 1200, {55, 5}, true}};
+    // A press elsewhere soon after, as after a restore a hand goes for the
+    // title bar where it now is.
+    QTest::newRow("motion away between")
+        << Steps{{L, 1000, {50, 10}}, {Move, 1100, {56, 10}}, {L, 1200, {50, 10}}};
+    QTest::newRow("another button between") << Steps{{L, 1000, {50, 10}}, {R, 1100, {50, 10}}, {L, 1200, {50, 10}}};
+    QTest::newRow("the right button") << Steps{{R, 1000, {50, 10}}, {R, 1200, {50, 10}, true}};
+    QTest::newRow("a third press starts anew")
+        << Steps{{L, 1000, {50, 10}}, {L, 1100, {50, 10}, true}, {L, 1200, {50, 10}}, {L, 1300, {50, 10}, true}};
+    QTest::newRow("the same timestamp") << Steps{{L, 1000, {50, 10}}, {L, 1000, {50, 10}}};
+    QTest::newRow("an earlier timestamp") << Steps{{L, 1000, {50, 10}}, {L, 900, {50, 10}}};
+    QTest::newRow("the first press at time zero") << Steps{{L, 0, {50, 10}}, {L, 100, {50, 10}, true}};
+}
+
+void TestSkin::doubleClicks()
+{
+    QFETCH(QList<PointerStep>, steps);
+
+    DoubleClicks clicks(400, 5);
+    for (const PointerStep &step : steps) {
+        if (step.button == Qt::NoButton)
+            clicks.move(step.global);
+        else
+            QCOMPARE(clicks.press(step.button, step.timestamp, step.global), step.second);
+    }
 }
 
 void TestSkin::layout_data()
