@@ -35,6 +35,16 @@ Q_DECLARE_METATYPE(Qt::Edges)
 
 namespace {
 
+// How a hand sees that the desktop has taken over a move or resize.
+enum class Takeover {
+    // No window manager: the window follows the pointer itself.
+    None,
+    // The compositor takes the pointer from the window.
+    PointerLeaves,
+    // Only by the window following the pointer.
+    Unseen,
+};
+
 // What each desktop gives a window; the test screen is 1280 x 800.
 struct Desktop
 {
@@ -45,6 +55,7 @@ struct Desktop
     // Whether the program may place its window, and knows where it is.
     bool placesWindows = false;
     bool windowManager = false;
+    Takeover takeover = Takeover::None;
     // Minimising hides the window, and how the desktop brings it back.
     bool minimises = false;
     std::function<void(DesktopInput &, TForm1 &)> bringBack;
@@ -53,29 +64,27 @@ struct Desktop
 Desktop currentDesktop()
 {
     const QString name = qEnvironmentVariable("COURSEWARE_DESKTOP", u"bare"_qs);
+    const auto activate = [](DesktopInput &, TForm1 &form) { X11Windows::requestActivate(form.winId()); };
     if (name == u"openbox")
-        return {name, {0, 27, 1280, 773}, true, true, true, true, [](DesktopInput &, TForm1 &form) {
-                    X11Windows::requestActivate(form.winId());
-                }};
+        return {name, {0, 27, 1280, 773}, true, true, true, Takeover::Unseen, true, activate};
     // GNOME's window manager, with a 30-pixel panel at the top.
     if (name == u"mutter")
-        return {name, {0, 30, 1280, 770}, true, true, true, true, [](DesktopInput &, TForm1 &form) {
-                    X11Windows::requestActivate(form.winId());
-                }};
+        return {name, {0, 30, 1280, 770}, true, true, true, Takeover::Unseen, true, activate};
     // The Wayland compositors of GNOME and KDE, alone: no panel, and nothing
     // to bring a minimised window back.
-    if (name == u"mutter-wayland" || name == u"kwin")
-        return {name, {0, 0, 1280, 800}, false, false, true, true, {}};
+    if (name == u"mutter-wayland")
+        return {name, {0, 0, 1280, 800}, false, false, true, Takeover::Unseen, true, {}};
+    if (name == u"kwin")
+        return {name, {0, 0, 1280, 800}, false, false, true, Takeover::PointerLeaves, true, {}};
     if (name == u"weston")
-        return {name, {0, 32, 1280, 768}, false, false, true, true, [](DesktopInput &input, TForm1 &) {
-                    input.shortcut({"Super_L", "Tab"});
-                }};
+        return {name, {0, 32, 1280, 768}, false, false, true, Takeover::PointerLeaves, true,
+                [](DesktopInput &input, TForm1 &) { input.shortcut({"Super_L", "Tab"}); }};
     // Weston's X11 window manager places windows itself, reports a window's
     // place inside its own frame as its place on the screen, and ignores a
     // request to minimise a window.
     if (name == u"xwayland")
-        return {name, {0, 32, 1280, 768}, true, false, true, false, {}};
-    return {name, {0, 0, 1280, 800}, true, true, false, false, {}};
+        return {name, {0, 32, 1280, 768}, true, false, true, Takeover::Unseen, false, {}};
+    return {name, {0, 0, 1280, 800}, true, true, false, Takeover::None, false, {}};
 }
 
 const QRect NormalGeometry(217, 108, 991, 673);
@@ -100,7 +109,7 @@ bool alike(const QColor &a, const QColor &b)
 }
 
 // The last pointer motion the window saw, in its own coordinates, and how
-// many button presses and releases it saw.
+// many button presses and releases it saw, and how often the pointer left it.
 class PointerRecorder final : public QObject
 {
 public:
@@ -108,6 +117,7 @@ public:
     std::optional<QPoint> lastMotion;
     int presses = 0;
     int releases = 0;
+    int leaves = 0;
 
 protected:
     bool eventFilter(QObject *, QEvent *event) override
@@ -115,6 +125,7 @@ protected:
         if (event->type() == QEvent::MouseMove)
             lastMotion = static_cast<QMouseEvent *>(event)->position().toPoint();
         presses += event->type() == QEvent::MouseButtonPress;
+        leaves += event->type() == QEvent::Leave;
         releases += event->type() == QEvent::MouseButtonRelease && event->spontaneous();
         return false;
     }
@@ -234,6 +245,10 @@ void TestDesktop::init()
 void TestDesktop::cleanup()
 {
     m_input.release();
+    // The next window opens where this one is, and looks the same: the
+    // desktop must have taken this one off the screen first.
+    m_form->hide();
+    QTRY_VERIFY(!drawnAt(m_desktop.workArea.topLeft(), m_desktop.workArea.size()));
     m_pointer.reset();
     m_structure.reset();
     m_surface.reset();
@@ -331,16 +346,31 @@ void TestDesktop::doubleClick(QPoint screen)
     click(screen);
 }
 
-// Drags with the left button from one screen point to another, holding the
-// button until the window is drawn where the drag should leave it.
+// Drags with the left button from one screen point to another as a hand
+// does, and holds the button until the window is drawn where the drag should
+// leave it.
 void TestDesktop::drag(QPoint from, QPoint to, QPoint expectedOrigin, QSize expectedSize)
 {
+    const QRect before = m_form->geometry();
+    const int leaves = m_pointer->leaves;
     press(from);
+    // kwin measures the drag from where the pointer is when it takes the
+    // window's request: the hand holds still until it has.
+    bool taken = m_desktop.takeover != Takeover::Unseen;
+    if (m_desktop.takeover == Takeover::PointerLeaves)
+        QTRY_VERIFY(m_pointer->leaves > leaves);
     m_input.moveTo(from + QPoint(10, 5));
+    m_input.moveTo(to);
+    // Elsewhere the desktop may take the drag only after motion that it then
+    // misses (an X11 window manager takes a move at the first motion): the
+    // hand moves again until the window follows, then holds still.
     const bool arrived = QTest::qWaitFor(
         [&] {
-            m_input.moveTo(to + QPoint(0, 1));
-            m_input.moveTo(to);
+            if (!taken) {
+                m_input.moveTo(to + QPoint(0, 1));
+                m_input.moveTo(to);
+                taken = m_form->geometry() != before;
+            }
             return drawnAt(expectedOrigin, expectedSize);
         },
         10'000);
