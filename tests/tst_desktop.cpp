@@ -8,13 +8,16 @@
 #include "ContentPane.h"
 #include "DesktopInput.h"
 #include "EngineGraphics.h"
+#include "FixedAddresses.h"
 #include "FrameGeometry.h"
 #include "PageProbe.h"
+#include "ShellOpen.h"
 #include "SkinButton.h"
 #include "SkinForm.h"
 #include "Unit1.h"
 #include "WindowFrame.h"
 #include "X11Windows.h"
+#include "XdgOpenLog.h"
 
 #include <QMouseEvent>
 #include <QPlatformSurfaceEvent>
@@ -59,32 +62,39 @@ struct Desktop
     // Minimising hides the window, and how the desktop brings it back.
     bool minimises = false;
     std::function<void(DesktopInput &, TForm1 &)> bringBack;
+    // How the desktop closes the window.
+    std::function<void(DesktopInput &, TForm1 &)> close;
 };
 
 Desktop currentDesktop()
 {
     const QString name = qEnvironmentVariable("COURSEWARE_DESKTOP", u"bare"_qs);
     const auto activate = [](DesktopInput &, TForm1 &form) { X11Windows::requestActivate(form.winId()); };
+    const auto closeByWindowManager = [](DesktopInput &, TForm1 &form) {
+        X11Windows::requestCloseByWindowManager(form.winId());
+    };
+    const auto altTab = [](DesktopInput &input, TForm1 &) { input.shortcut({"Alt_L", "Tab"}); };
+    const auto altF4 = [](DesktopInput &input, TForm1 &) { input.shortcut({"Alt_L", "F4"}); };
     if (name == u"openbox")
-        return {name, {0, 27, 1280, 773}, true, true, true, Takeover::Unseen, true, activate};
+        return {name, {0, 27, 1280, 773}, true, true, true, Takeover::Unseen, true, activate, closeByWindowManager};
     // GNOME's window manager, with a 30-pixel panel at the top.
     if (name == u"mutter")
-        return {name, {0, 30, 1280, 770}, true, true, true, Takeover::Unseen, true, activate};
-    // The Wayland compositors of GNOME and KDE, alone: no panel, and nothing
-    // to bring a minimised window back.
+        return {name, {0, 30, 1280, 770}, true, true, true, Takeover::Unseen, true, activate, closeByWindowManager};
+    // The Wayland compositors of GNOME and KDE, alone: no panel, and their own
+    // window switching.
     if (name == u"mutter-wayland")
-        return {name, {0, 0, 1280, 800}, false, false, true, Takeover::Unseen, true, {}};
+        return {name, {0, 0, 1280, 800}, false, false, true, Takeover::Unseen, true, altTab, altF4};
     if (name == u"kwin")
-        return {name, {0, 0, 1280, 800}, false, false, true, Takeover::PointerLeaves, true, {}};
+        return {name, {0, 0, 1280, 800}, false, false, true, Takeover::PointerLeaves, true, altTab, altF4};
     if (name == u"weston")
         return {name, {0, 32, 1280, 768}, false, false, true, Takeover::PointerLeaves, true,
-                [](DesktopInput &input, TForm1 &) { input.shortcut({"Super_L", "Tab"}); }};
+                [](DesktopInput &input, TForm1 &) { input.shortcut({"Super_L", "Tab"}); }, altF4};
     // Weston's X11 window manager places windows itself, reports a window's
     // place inside its own frame as its place on the screen, and ignores a
     // request to minimise a window.
     if (name == u"xwayland")
-        return {name, {0, 32, 1280, 768}, true, false, true, Takeover::Unseen, false, {}};
-    return {name, {0, 0, 1280, 800}, true, true, false, Takeover::None, false, {}};
+        return {name, {0, 32, 1280, 768}, true, false, true, Takeover::Unseen, false, {}, {}};
+    return {name, {0, 0, 1280, 800}, true, true, false, Takeover::None, false, {}, {}};
 }
 
 const QRect NormalGeometry(217, 108, 991, 673);
@@ -171,6 +181,7 @@ private slots:
     void edgeDrag_resizesWithoutJump();
     void maximiseFromOutside_isFollowed();
     void minimiseAndRestore_keepPageShowing();
+    void desktopClose_opensForumBoardOnce();
     void engineJoins_windowStaysAsItIs();
 
 private:
@@ -546,8 +557,6 @@ void TestDesktop::minimiseAndRestore_keepPageShowing()
             QTRY_VERIFY(X11Windows::isIconic(m_form->winId()));
         }
         QTRY_VERIFY(m_input.pixel(inPane) != CoursePageColour);
-        if (!m_desktop.bringBack)
-            QSKIP("Nothing on this desktop brings a minimised window back: mutter without GNOME Shell has no dock or window switcher");
         m_desktop.bringBack(m_input, *m_form);
     }
     CHECK(verifyMaximised());
@@ -559,6 +568,21 @@ void TestDesktop::minimiseAndRestore_keepPageShowing()
     click(origin + contactButton->mapTo(m_form.get(), contactButton->rect().center()));
     QTRY_COMPARE_WITH_TIMEOUT(m_input.pixel(inPane), ContactPageColour, 10'000);
     QVERIFY(!m_form->isMinimized());
+}
+
+// The desktop's own close, by its request or by Alt+F4, goes where the close
+// ball goes: the window closes and the forum board opens once.
+void TestDesktop::desktopClose_opensForumBoardOnce()
+{
+    if (!m_desktop.close)
+        QSKIP("No desktop here to close the window");
+    XdgOpenLog log;
+    m_desktop.close(m_input, *m_form);
+    QTRY_VERIFY(!m_form->isVisible());
+    // A marker opened afterwards shows that no second forum board came before it.
+    ShellOpen(u"marker"_qs);
+    QTRY_COMPARE(log.addresses().size(), 2);
+    QCOMPARE(log.addresses(), (QStringList{ForumBoardUrl, u"marker"_qs}));
 }
 
 // The web engine's view joins the window after its first frame without the

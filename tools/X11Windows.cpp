@@ -200,6 +200,12 @@ bool requestActivate(unsigned long window)
     return display && sendToRoot(display.get(), window, "_NET_ACTIVE_WINDOW", {2, CurrentTime, 0});
 }
 
+bool requestCloseByWindowManager(unsigned long window)
+{
+    const DisplayPtr display = openDisplay();
+    return display && sendToRoot(display.get(), window, "_NET_CLOSE_WINDOW", {CurrentTime, 2});
+}
+
 StructureWatch::StructureWatch(unsigned long window)
     : m_display(XOpenDisplay(nullptr))
 {

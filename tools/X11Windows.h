@@ -36,10 +36,11 @@ QStringList netWmState(unsigned long window);
 bool isIconic(unsigned long window);
 
 // What a taskbar or wmctrl asks of the window manager: add or remove states
-// of a window, or make a window the active one (which also brings it back
-// from being minimised).
+// of a window, make a window the active one (which also brings it back from
+// being minimised), or close a window.
 bool requestState(unsigned long window, bool add, const QStringList &states);
 bool requestActivate(unsigned long window);
+bool requestCloseByWindowManager(unsigned long window);
 
 // Watches one window's own life on the X server from the moment it is made:
 // how often it was unmapped or destroyed since.
