@@ -375,20 +375,30 @@ void TestDesktop::drag(QPoint from, QPoint to, QPoint expectedOrigin, QSize expe
     // Elsewhere the desktop may take the drag only after motion that it then
     // misses (an X11 window manager takes a move at the first motion): the
     // hand moves again until the window follows, then holds still.
+    const auto moveAgain = [&] {
+        m_input.moveTo(to + QPoint(0, 1));
+        m_input.moveTo(to);
+    };
     const bool arrived = QTest::qWaitFor(
         [&] {
             if (!taken) {
-                m_input.moveTo(to + QPoint(0, 1));
-                m_input.moveTo(to);
+                moveAgain();
                 taken = m_form->geometry() != before;
             }
             return drawnAt(expectedOrigin, expectedSize);
         },
         10'000);
     // The picture may already show a size the window has not yet taken from
-    // the desktop's last answer (one pixel off, for the motion before last):
-    // the button stays down until it has.
-    const bool sized = QTest::qWaitFor([&] { return m_form->size() == expectedSize; }, 5'000);
+    // the desktop's last answer: the button stays down until it has. Where
+    // the hand moved again, the last answer may be to the motion before last
+    // (mutter on Wayland, now and then): it moves again.
+    const int tries = m_desktop.takeover == Takeover::Unseen ? 5 : 1;
+    bool sized = false;
+    for (int tried = 0; tried < tries && !sized; ++tried) {
+        if (tried > 0)
+            moveAgain();
+        sized = QTest::qWaitFor([&] { return m_form->size() == expectedSize; }, 5'000 / tries);
+    }
     m_input.release();
     QVERIFY(arrived);
     QVERIFY(sized);
