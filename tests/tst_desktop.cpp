@@ -365,15 +365,15 @@ void TestDesktop::drag(QPoint from, QPoint to, QPoint expectedOrigin, QSize expe
     const QRect before = m_form->geometry();
     const int leaves = m_pointer->leaves;
     press(from);
+    bool taken = m_desktop.takeover != Takeover::Unseen;
     // kwin measures the drag from where the pointer is when it takes the
     // window's request: the hand holds still until it has.
-    bool taken = m_desktop.takeover != Takeover::Unseen;
     if (m_desktop.takeover == Takeover::PointerLeaves)
         QTRY_VERIFY(m_pointer->leaves > leaves);
     m_input.moveTo(from + QPoint(10, 5));
     m_input.moveTo(to);
     // Elsewhere the desktop may take the drag only after motion that it then
-    // misses (an X11 window manager takes a move at the first motion): the
+    // misses (on X11 the frame hands a move over at the first motion): the
     // hand moves again until the window follows, then holds still.
     const auto moveAgain = [&] {
         m_input.moveTo(to + QPoint(0, 1));
