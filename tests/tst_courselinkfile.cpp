@@ -1,6 +1,7 @@
 #include "CourseLinkFile.h"
 #include "LineReader.h"
 #include "LinkFileEncoding.h"
+#include "LinkFileFolder.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -10,7 +11,6 @@
 #include <QScopeGuard>
 #include <QStringEncoder>
 #include <QBuffer>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <sys/stat.h>
@@ -30,13 +30,6 @@ QByteArray gbk(const QString &text)
 {
     QStringEncoder encoder("GBK");
     return encoder.encode(text);
-}
-
-bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate)
-        && file.write(bytes) == bytes.size();
 }
 
 // The bytes this process has read so far, by the kernel's count; -1 when unknown.
@@ -80,20 +73,20 @@ private slots:
     void lookupReadsFileBesideProgram();
 
 private:
-    QString linkFile() const { return m_dir->filePath(u"kc.dll"_s); }
+    QString linkFile() const { return m_folder->linkFile(); }
 
-    std::optional<QTemporaryDir> m_dir;
+    std::optional<LinkFileFolder> m_folder;
 };
 
 void TestCourseLinkFile::init()
 {
-    m_dir.emplace();
-    QVERIFY(m_dir->isValid());
+    m_folder.emplace();
+    QVERIFY(m_folder->isValid());
 }
 
 void TestCourseLinkFile::cleanup()
 {
-    m_dir.reset();
+    m_folder.reset();
 }
 
 void TestCourseLinkFile::readsValue_data()
@@ -204,7 +197,7 @@ void TestCourseLinkFile::readsValue()
     QFETCH(QString, caption);
     QFETCH(QString, expected);
 
-    QVERIFY(writeFile(linkFile(), content));
+    QVERIFY(WriteFile(linkFile(), content));
     QCOMPARE(ReadCourseLink(linkFile(), caption), expected);
 }
 
@@ -278,7 +271,7 @@ void TestCourseLinkFile::tellsEncoding()
     QFETCH(Reason, reason);
     QFETCH(int, notUtf8Line);
 
-    QVERIFY(writeFile(linkFile(), content));
+    QVERIFY(WriteFile(linkFile(), content));
     QCOMPARE(ReadCourseLink(linkFile(), caption), expected);
 
     QBuffer buffer(&content);
@@ -311,7 +304,7 @@ void TestCourseLinkFile::notARegularFile()
     else if (kind == u"fifo")
         QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
     else if (kind == u"dangling symlink")
-        QVERIFY(QFile::link(m_dir->filePath(u"gone"_s), path));
+        QVERIFY(QFile::link(m_folder->filePath(u"gone"_s), path));
 
     // A reader that opened the FIFO would block here until the test times out.
     QCOMPARE(ReadCourseLink(path, kCaption), QString());
@@ -319,8 +312,8 @@ void TestCourseLinkFile::notARegularFile()
 
 void TestCourseLinkFile::symlinkToFileCounts()
 {
-    const QString target = m_dir->filePath(u"links.ini"_s);
-    QVERIFY(writeFile(target, "[kc]\n" + gbk(kCaption) + "=" + kUrl));
+    const QString target = m_folder->filePath(u"links.ini"_s);
+    QVERIFY(WriteFile(target, "[kc]\n" + gbk(kCaption) + "=" + kUrl));
     QVERIFY(QFile::link(target, linkFile()));
 
     QCOMPARE(ReadCourseLink(linkFile(), kCaption), QString::fromLatin1(kUrl));
@@ -329,12 +322,12 @@ void TestCourseLinkFile::symlinkToFileCounts()
 void TestCourseLinkFile::editTakesEffectAtNextLookup()
 {
     const QByteArray head = "[kc]\n" + gbk(kCaption) + "=http://a.example/";
-    QVERIFY(writeFile(linkFile(), head + "1"));
+    QVERIFY(WriteFile(linkFile(), head + "1"));
     QCOMPARE(ReadCourseLink(linkFile(), kCaption), u"http://a.example/1"_s);
     const QDateTime modified = QFileInfo(linkFile()).lastModified();
 
     // Same size and same modification time: only the content tells the edit.
-    QVERIFY(writeFile(linkFile(), head + "2"));
+    QVERIFY(WriteFile(linkFile(), head + "2"));
     QFile file(linkFile());
     QVERIFY(file.open(QIODevice::ReadWrite));
     QVERIFY(file.setFileTime(modified, QFileDevice::FileModificationTime));
@@ -346,13 +339,13 @@ void TestCourseLinkFile::editTakesEffectAtNextLookup()
 void TestCourseLinkFile::fileCreatedAfterLookupIsRead()
 {
     QCOMPARE(ReadCourseLink(linkFile(), kCaption), QString());
-    QVERIFY(writeFile(linkFile(), "[kc]\n" + gbk(kCaption) + "=" + kUrl));
+    QVERIFY(WriteFile(linkFile(), "[kc]\n" + gbk(kCaption) + "=" + kUrl));
     QCOMPARE(ReadCourseLink(linkFile(), kCaption), QString::fromLatin1(kUrl));
 }
 
 void TestCourseLinkFile::deletedFileGivesEmpty()
 {
-    QVERIFY(writeFile(linkFile(), "[kc]\n" + gbk(kCaption) + "=" + kUrl));
+    QVERIFY(WriteFile(linkFile(), "[kc]\n" + gbk(kCaption) + "=" + kUrl));
     QCOMPARE(ReadCourseLink(linkFile(), kCaption), QString::fromLatin1(kUrl));
     QVERIFY(QFile::remove(linkFile()));
     QCOMPARE(ReadCourseLink(linkFile(), kCaption), QString());
@@ -386,7 +379,7 @@ void TestCourseLinkFile::findsKeysThroughoutLargeFile()
     }
     QVERIFY(content.size() > 1'000'000);
     QCOMPARE(content.at(nextBoundary - boundaryStep), '\n');
-    QVERIFY(writeFile(linkFile(), content));
+    QVERIFY(WriteFile(linkFile(), content));
 
     for (int i : std::as_const(probes))
         QCOMPARE(ReadCourseLink(linkFile(), caption(i)), value(i));
@@ -440,7 +433,7 @@ void TestCourseLinkFile::longLine()
     QFETCH(QByteArray, content);
     QFETCH(QString, expected);
 
-    QVERIFY(writeFile(linkFile(), content));
+    QVERIFY(WriteFile(linkFile(), content));
     QCOMPARE(ReadCourseLink(linkFile(), kCaption), expected);
 }
 
@@ -481,7 +474,7 @@ void TestCourseLinkFile::lookupReadsFileBesideProgram()
 {
     const QString path = QCoreApplication::applicationDirPath() + u"/kc.dll"_s;
     const auto removeFile = qScopeGuard([&path] { QFile::remove(path); });
-    QVERIFY(writeFile(path, "[kc]\n" + gbk(kCaption) + "=" + kUrl));
+    QVERIFY(WriteFile(path, "[kc]\n" + gbk(kCaption) + "=" + kUrl));
 
     QCOMPARE(LookupCourseLink(kCaption), QString::fromLatin1(kUrl));
 }

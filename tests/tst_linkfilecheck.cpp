@@ -4,16 +4,15 @@
 #include "CaptionSlips.h"
 #include "CourseLinkFile.h"
 #include "LinkFileCheck.h"
+#include "LinkFileFolder.h"
 #include "LinkFileReport.h"
 #include "TreeCaptions.h"
 #include "TreeItems.h"
 
 #include <QDir>
-#include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStringEncoder>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <optional>
@@ -30,12 +29,6 @@ QStringList treeCaptions()
     for (const TreeItem &item : TreeItems)
         captions << item.caption;
     return captions;
-}
-
-bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
 }
 
 QByteArray encoded(const QString &text, bool utf8)
@@ -108,20 +101,20 @@ private slots:
     void command();
 
 private:
-    QString linkFile() const { return m_dir->filePath(u"kc.dll"_s); }
+    QString linkFile() const { return m_folder->linkFile(); }
 
-    std::optional<QTemporaryDir> m_dir;
+    std::optional<LinkFileFolder> m_folder;
 };
 
 void TestLinkFileCheck::init()
 {
-    m_dir.emplace();
-    QVERIFY(m_dir->isValid());
+    m_folder.emplace();
+    QVERIFY(m_folder->isValid());
 }
 
 void TestLinkFileCheck::cleanup()
 {
-    m_dir.reset();
+    m_folder.reset();
 }
 
 void TestLinkFileCheck::formHoldsTheTreeCaptions()
@@ -189,11 +182,11 @@ void TestLinkFileCheck::findings()
     QFETCH(QStringList, expected);
     QFETCH(bool, problems);
 
-    QVERIFY(QDir(m_dir->path()).mkdir(u"data"_s));
-    QVERIFY(writeFile(m_dir->filePath(u"data/课程.htm"_s), "<p>x</p>"));
-    content.replace(u"%DIR%"_s, m_dir->path());
+    QVERIFY(QDir(m_folder->path()).mkdir(u"data"_s));
+    QVERIFY(WriteFile(m_folder->filePath(u"data/课程.htm"_s), "<p>x</p>"));
+    content.replace(u"%DIR%"_s, m_folder->path());
     for (const bool utf8 : {false, true}) {
-        QVERIFY(writeFile(linkFile(), encoded(content, utf8)));
+        QVERIFY(WriteFile(linkFile(), encoded(content, utf8)));
         const LinkFileCheck check = CheckLinkFile(linkFile(), treeCaptions());
 
         QCOMPARE(check.encoding.encoding(), utf8 ? LinkFileEncoding::Utf8 : LinkFileEncoding::Gbk);
@@ -227,7 +220,7 @@ void TestLinkFileCheck::unreadableFile()
     if (kind == u"folder")
         QVERIFY(QDir().mkdir(path));
     else if (kind == u"large")
-        QVERIFY(writeFile(path, "[kc]\n" + encoded(kKey, false) + "=http://a.example/\n"
+        QVERIFY(WriteFile(path, "[kc]\n" + encoded(kKey, false) + "=http://a.example/\n"
                                     + "x=" + QByteArray(CourseLinkFileLimit, 'x')));
     else if (kind != u"missing")
         path = kind;
@@ -293,7 +286,7 @@ void TestLinkFileCheck::terminalWidth()
 void TestLinkFileCheck::report_alignsTheCaptionTable()
 {
     const QString content = u"[kc]\nVIP会员服务=http://a.example/\n%1=http://b.example/"_s.arg(kKey);
-    QVERIFY(writeFile(linkFile(), encoded(content, false)));
+    QVERIFY(WriteFile(linkFile(), encoded(content, false)));
     const QStringList lines = LinkFileReport(CheckLinkFile(linkFile(), treeCaptions())).split(u'\n');
 
     // The header and the 42 rows: the second column starts at one terminal column.
@@ -311,7 +304,7 @@ void TestLinkFileCheck::report_alignsTheCaptionTable()
 
 void TestLinkFileCheck::report_showsControlCharactersEscaped()
 {
-    QVERIFY(writeFile(linkFile(), "[kc]\nVIP" + encoded(u"会员服务"_s, false) + "=http://a.example/\x1B[2J\x7F\t?\n"));
+    QVERIFY(WriteFile(linkFile(), "[kc]\nVIP" + encoded(u"会员服务"_s, false) + "=http://a.example/\x1B[2J\x7F\t?\n"));
     const QString report = LinkFileReport(CheckLinkFile(linkFile(), treeCaptions()));
 
     QVERIFY2(report.contains(u"http://a.example/\\u001B[2J\\u007F\\t?"_s), qPrintable(report));
@@ -353,11 +346,11 @@ void TestLinkFileCheck::command()
     QFETCH(int, status);
     QFETCH(QString, output);
 
-    QVERIFY(QDir(m_dir->path()).mkdir(u"disc"_s));
-    QVERIFY(writeFile(linkFile(), content));
-    QVERIFY(writeFile(m_dir->filePath(u"disc/kc.dll"_s), content));
+    QVERIFY(QDir(m_folder->path()).mkdir(u"disc"_s));
+    QVERIFY(WriteFile(linkFile(), content));
+    QVERIFY(WriteFile(m_folder->filePath(u"disc/kc.dll"_s), content));
     QProcess checker;
-    checker.setWorkingDirectory(m_dir->path());
+    checker.setWorkingDirectory(m_folder->path());
     checker.start(QStringLiteral(KCCHECK_EXE), arguments);
     QVERIFY(checker.waitForFinished(30'000));
     QCOMPARE(checker.exitStatus(), QProcess::NormalExit);
