@@ -27,31 +27,32 @@ QString ReadCourseLink(LineReader &lines, const QString &caption)
     LinkFileEncodingSniffer sniffer;
     LinkFileKeySearch gbk(caption, LinkFileEncoding::Gbk);
     LinkFileKeySearch utf8(caption, LinkFileEncoding::Utf8);
+    const auto search = [&]() -> LinkFileKeySearch & {
+        return sniffer.encoding() == LinkFileEncoding::Gbk ? gbk : utf8;
+    };
     // Until a line settles the encoding, the lines go to a search in each
     // encoding still possible; a file that is UTF-8 is read to its end (or
     // the limit), for a later line could still make it GBK.
-    bool ended = false;
-    while (!sniffer.isSettled() && !ended) {
+    while (!sniffer.isSettled()) {
         const std::optional<QByteArrayView> line = lines.next();
-        ended = !line;
-        if (line) {
-            const QByteArrayView text = sniffer.take(*line);
-            if (sniffer.mayBeGbk())
-                gbk.take(text);
-            if (sniffer.mayBeUtf8())
-                utf8.take(text);
-        }
+        if (!line)
+            return search().value();
+        const QByteArrayView text = sniffer.take(*line);
+        if (sniffer.mayBeGbk())
+            gbk.take(text);
+        if (sniffer.mayBeUtf8())
+            utf8.take(text);
     }
     // Then only to the search in that encoding, and no further than its
     // answer: a GBK file is read no further than the original read it.
-    LinkFileKeySearch &search = sniffer.encoding() == LinkFileEncoding::Gbk ? gbk : utf8;
-    while (!ended && !search.isDone()) {
+    LinkFileKeySearch &settled = search();
+    while (!settled.isDone()) {
         const std::optional<QByteArrayView> line = lines.next();
-        ended = !line;
-        if (line)
-            search.take(*line);
+        if (!line)
+            break;
+        settled.take(*line);
     }
-    return search.value();
+    return settled.value();
 }
 
 QString LookupCourseLink(const QString &caption)
