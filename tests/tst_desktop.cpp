@@ -61,9 +61,9 @@ struct Desktop
     Takeover takeover = Takeover::None;
     // Minimising hides the window, and how the desktop brings it back.
     bool minimises = false;
-    std::function<void(DesktopInput &, TForm1 &)> bringBack;
+    std::function<void(DesktopInput &, TForm1 &)> bringBack = {};
     // How the desktop closes the window.
-    std::function<void(DesktopInput &, TForm1 &)> close;
+    std::function<void(DesktopInput &, TForm1 &)> close = {};
 };
 
 Desktop currentDesktop()
@@ -76,25 +76,34 @@ Desktop currentDesktop()
     const auto altTab = [](DesktopInput &input, TForm1 &) { input.shortcut({"Alt_L", "Tab"}); };
     const auto altF4 = [](DesktopInput &input, TForm1 &) { input.shortcut({"Alt_L", "F4"}); };
     if (name == u"openbox")
-        return {name, {0, 27, 1280, 773}, true, true, true, Takeover::Unseen, true, activate, closeByWindowManager};
+        return {.name = name, .workArea = {0, 27, 1280, 773}, .x11 = true, .placesWindows = true,
+                .windowManager = true, .takeover = Takeover::Unseen, .minimises = true, .bringBack = activate,
+                .close = closeByWindowManager};
     // GNOME's window manager, with a 30-pixel panel at the top.
     if (name == u"mutter")
-        return {name, {0, 30, 1280, 770}, true, true, true, Takeover::Unseen, true, activate, closeByWindowManager};
+        return {.name = name, .workArea = {0, 30, 1280, 770}, .x11 = true, .placesWindows = true,
+                .windowManager = true, .takeover = Takeover::Unseen, .minimises = true, .bringBack = activate,
+                .close = closeByWindowManager};
     // The Wayland compositors of GNOME and KDE, alone: no panel, and their own
     // window switching.
     if (name == u"mutter-wayland")
-        return {name, {0, 0, 1280, 800}, false, false, true, Takeover::Unseen, true, altTab, altF4};
+        return {.name = name, .workArea = {0, 0, 1280, 800}, .windowManager = true, .takeover = Takeover::Unseen,
+                .minimises = true, .bringBack = altTab, .close = altF4};
     if (name == u"kwin")
-        return {name, {0, 0, 1280, 800}, false, false, true, Takeover::PointerLeaves, true, altTab, altF4};
+        return {.name = name, .workArea = {0, 0, 1280, 800}, .windowManager = true,
+                .takeover = Takeover::PointerLeaves, .minimises = true, .bringBack = altTab, .close = altF4};
     if (name == u"weston")
-        return {name, {0, 32, 1280, 768}, false, false, true, Takeover::PointerLeaves, true,
-                [](DesktopInput &input, TForm1 &) { input.shortcut({"Super_L", "Tab"}); }, altF4};
+        return {.name = name, .workArea = {0, 32, 1280, 768}, .windowManager = true,
+                .takeover = Takeover::PointerLeaves, .minimises = true,
+                .bringBack = [](DesktopInput &input, TForm1 &) { input.shortcut({"Super_L", "Tab"}); },
+                .close = altF4};
     // Weston's X11 window manager places windows itself, reports a window's
     // place inside its own frame as its place on the screen, and ignores a
     // request to minimise a window.
     if (name == u"xwayland")
-        return {name, {0, 32, 1280, 768}, true, false, true, Takeover::Unseen, false, {}, {}};
-    return {name, {0, 0, 1280, 800}, true, true, false, Takeover::None, false, {}, {}};
+        return {.name = name, .workArea = {0, 32, 1280, 768}, .x11 = true, .windowManager = true,
+                .takeover = Takeover::Unseen};
+    return {.name = name, .workArea = {0, 0, 1280, 800}, .x11 = true, .placesWindows = true};
 }
 
 const QRect NormalGeometry(217, 108, 991, 673);
