@@ -11,9 +11,11 @@ bool IsWebAddress(const QUrl &url)
 
 } // namespace
 
-NavigationRoute RouteNavigation(const QUrl &url, bool isMainFrame)
+NavigationRoute RouteNavigation(const QUrl &url, QWebEnginePage::NavigationType type, bool isMainFrame)
 {
-    return isMainFrame && IsWebAddress(url) ? NavigationRoute::Desktop : NavigationRoute::Engine;
+    const bool followed = type == QWebEnginePage::NavigationTypeLinkClicked
+        || type == QWebEnginePage::NavigationTypeFormSubmitted;
+    return IsWebAddress(url) && (isMainFrame || followed) ? NavigationRoute::Desktop : NavigationRoute::Engine;
 }
 
 QString DownloadHandOver(const QUrl &url)

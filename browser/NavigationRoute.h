@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QWebEnginePage>
+
 class QString;
 class QUrl;
 
@@ -16,8 +18,10 @@ enum class NavigationRoute {
 // The pane shows the course's own files only. The open web reaches the pane
 // in an engine that has no security support and no address bar, so a web
 // address that would replace the pane's page opens in the reader's browser
-// instead. What a page embeds (its frames) stays, as the course put it there.
-NavigationRoute RouteNavigation(const QUrl &url, bool isMainFrame);
+// instead, and so does one that the reader follows inside a frame (a
+// course's menu frame opens its links in the other frame). What a page
+// embeds (its frames' own sources) stays, as the course put it there.
+NavigationRoute RouteNavigation(const QUrl &url, QWebEnginePage::NavigationType type, bool isMainFrame);
 
 // What the desktop is given for a download, which the pane never saves
 // itself: a local file (a document or archive beside the pages, which the

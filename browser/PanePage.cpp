@@ -51,8 +51,7 @@ void PanePage::handOverDownload(QWebEngineDownloadRequest *download)
 // leaves the page as it is, scrolled where it was.
 bool PanePage::acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame)
 {
-    Q_UNUSED(type);
-    if (RouteNavigation(url, isMainFrame) == NavigationRoute::Engine)
+    if (RouteNavigation(url, type, isMainFrame) == NavigationRoute::Engine)
         return true;
     OpenOnDesktop(url);
     return false;
