@@ -1,5 +1,7 @@
 #include "BrowserProfile.h"
 
+#include "CaseBlindFiles.h"
+
 #include <QCoreApplication>
 #include <QWebEngineProfile>
 
@@ -20,7 +22,9 @@ QWebEngineProfile *OffTheRecordProfile()
 {
     static QWebEngineProfile *const profile = [] {
         EnablePageAccessibility();
-        return new QWebEngineProfile(QCoreApplication::instance());
+        auto *made = new QWebEngineProfile(QCoreApplication::instance());
+        made->setUrlRequestInterceptor(new CaseBlindFiles(made));
+        return made;
     }();
     return profile;
 }
