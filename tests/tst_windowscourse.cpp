@@ -39,6 +39,7 @@ private slots:
     void namedInAnotherCase_loads_data();
     void namedInAnotherCase_loads();
     void menuLink_opensLessonInOtherFrame();
+    void pageNamedInAnotherCase_opensInPane();
     void menuWebLink_handsOverOnceAndFramesKeepPages_data();
     void menuWebLink_handsOverOnceAndFramesKeepPages();
 
@@ -126,6 +127,14 @@ void TestWindowsCourse::menuLink_opensLessonInOtherFrame()
     QCOMPARE(inFrame(u"menu"_qs, u"location.href"_qs).toString(), CourseUrl(u"menu.htm"_qs));
     ShellOpen(u"marker"_qs);
     QTRY_COMPARE(log.addresses(), QStringList{u"marker"_qs});
+}
+
+// As the program's own pages are asked for: the whole pane, by path.
+void TestWindowsCourse::pageNamedInAnotherCase_opensInPane()
+{
+    m_window.pane()->Navigate(CoursePath(u"SUB/Lesson2.HTM"_qs));
+    QTRY_COMPARE(m_window.pane()->url().toString(QUrl::FullyEncoded), CourseUrl(u"sub/lesson2.htm"_qs));
+    QTRY_COMPARE(m_window.view()->title(), u"第二讲"_qs);
 }
 
 void TestWindowsCourse::menuWebLink_handsOverOnceAndFramesKeepPages_data()
