@@ -1,5 +1,7 @@
 #include "NavigationRoute.h"
 
+#include "CaseBlindPath.h"
+
 #include <QUrl>
 
 namespace {
@@ -9,19 +11,31 @@ bool IsWebAddress(const QUrl &url)
     return url.scheme() == u"http" || url.scheme() == u"https";
 }
 
+bool IsLocalPdf(const QUrl &url)
+{
+    return url.isLocalFile() && url.path().endsWith(u".pdf", Qt::CaseInsensitive);
+}
+
 } // namespace
 
 NavigationRoute RouteNavigation(const QUrl &url, QWebEnginePage::NavigationType type, bool isMainFrame)
 {
     const bool followed = type == QWebEnginePage::NavigationTypeLinkClicked
         || type == QWebEnginePage::NavigationTypeFormSubmitted;
-    return IsWebAddress(url) && (isMainFrame || followed) ? NavigationRoute::Desktop : NavigationRoute::Engine;
+    if (IsWebAddress(url) && (isMainFrame || followed))
+        return NavigationRoute::Desktop;
+    if (IsLocalPdf(url) && !isMainFrame && followed)
+        return NavigationRoute::Desktop;
+    return NavigationRoute::Engine;
 }
 
-QString DownloadHandOver(const QUrl &url)
+QString HandOverAddress(const QUrl &url)
 {
-    if (url.isLocalFile())
-        return url.toLocalFile();
+    if (url.isLocalFile()) {
+        const QString path = url.toLocalFile();
+        const QString found = FindCaseBlind(path);
+        return found.isEmpty() ? path : found;
+    }
     if (IsWebAddress(url))
         return url.toString(QUrl::FullyEncoded);
     return {};

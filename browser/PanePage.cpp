@@ -42,7 +42,7 @@ void PanePage::handOverDownload(QWebEngineDownloadRequest *download)
 {
     if (download->page() != this)
         return;
-    if (const QString target = DownloadHandOver(download->url()); !target.isEmpty())
+    if (const QString target = HandOverAddress(download->url()); !target.isEmpty())
         ShellOpen(target);
     download->cancel();
 }
@@ -53,7 +53,7 @@ bool PanePage::acceptNavigationRequest(const QUrl &url, NavigationType type, boo
 {
     if (RouteNavigation(url, type, isMainFrame) == NavigationRoute::Engine)
         return true;
-    OpenOnDesktop(url);
+    ShellOpen(HandOverAddress(url));
     return false;
 }
 

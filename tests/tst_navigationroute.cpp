@@ -2,6 +2,8 @@
 // without a window.
 #include "NavigationRoute.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
 
@@ -12,8 +14,11 @@ class TestNavigationRoute final : public QObject
 private slots:
     void route_data();
     void route();
-    void downloadHandOver_data();
-    void downloadHandOver();
+    void handOverAddress_data();
+    void handOverAddress();
+
+private:
+    QTemporaryDir m_dir;
 };
 
 void TestNavigationRoute::route_data()
@@ -51,6 +56,16 @@ void TestNavigationRoute::route_data()
     // Not loaded (local pages load nothing from the web), and no reader asked.
     QTest::newRow("web address as a frame's source") << web << other << false << engine;
     QTest::newRow("web redirect in a frame") << web << redirect << false << engine;
+    // A PDF in a frame would show as a placeholder only; over the whole page,
+    // and any other document anywhere, the engine offers it as a download.
+    const QUrl pdf = QUrl::fromLocalFile(u"/opt/课件/讲义/第1章.PDF"_qs);
+    QTest::newRow("local PDF followed in a frame") << pdf << link << false << desktop;
+    QTest::newRow("local PDF as a frame's source") << pdf << other << false << engine;
+    QTest::newRow("local PDF link") << pdf << link << true << engine;
+    QTest::newRow("local Word document followed in a frame")
+        << QUrl::fromLocalFile(u"/opt/课件/讲义/第1章.doc"_qs) << link << false << engine;
+    QTest::newRow("page named .pdf.htm in a frame")
+        << QUrl::fromLocalFile(u"/opt/课件/讲义/第1章.pdf.htm"_qs) << link << false << engine;
     // Schemes the engine cannot show it hands to the desktop itself.
     QTest::newRow("mail") << QUrl(u"mailto:reader@merovista.example"_qs) << link << true << engine;
     QTest::newRow("mail in a frame") << QUrl(u"mailto:reader@merovista.example"_qs) << link << false << engine;
@@ -70,7 +85,7 @@ void TestNavigationRoute::route()
     QCOMPARE(RouteNavigation(url, type, mainFrame), route);
 }
 
-void TestNavigationRoute::downloadHandOver_data()
+void TestNavigationRoute::handOverAddress_data()
 {
     QTest::addColumn<QUrl>("url");
     QTest::addColumn<QString>("handedOver");
@@ -84,13 +99,22 @@ void TestNavigationRoute::downloadHandOver_data()
     QTest::newRow("data a script made") << QUrl(u"data:text/plain,notes"_qs) << QString();
     QTest::newRow("blob a script made") << QUrl(u"blob:file:///0b5e0bd4-4f4e-4ea5-9d34-0e0a4a9d1bd7"_qs)
                                         << QString();
+
+    // A folder with a document named in capitals.
+    const QString folder = m_dir.path();
+    QFile file(folder + u"/讲义.PDF"_qs);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QTest::newRow("local document named in another case")
+        << QUrl::fromLocalFile(folder + u"/讲义.pdf"_qs) << folder + u"/讲义.PDF"_qs;
+    QTest::newRow("local document in no case") << QUrl::fromLocalFile(folder + u"/无此文件.pdf"_qs)
+                                               << folder + u"/无此文件.pdf"_qs;
 }
 
-void TestNavigationRoute::downloadHandOver()
+void TestNavigationRoute::handOverAddress()
 {
     QFETCH(QUrl, url);
     QFETCH(QString, handedOver);
-    QCOMPARE(DownloadHandOver(url), handedOver);
+    QCOMPARE(HandOverAddress(url), handedOver);
 }
 
 QTEST_GUILESS_MAIN(TestNavigationRoute)

@@ -40,6 +40,8 @@ private slots:
     void namedInAnotherCase_loads();
     void menuLink_opensLessonInOtherFrame();
     void pageNamedInAnotherCase_opensInPane();
+    void documentNamedInAnotherCase_handsOverItsFile_data();
+    void documentNamedInAnotherCase_handsOverItsFile();
     void menuWebLink_handsOverOnceAndFramesKeepPages_data();
     void menuWebLink_handsOverOnceAndFramesKeepPages();
 
@@ -135,6 +137,31 @@ void TestWindowsCourse::pageNamedInAnotherCase_opensInPane()
     m_window.pane()->Navigate(CoursePath(u"SUB/Lesson2.HTM"_qs));
     QTRY_COMPARE(m_window.pane()->url().toString(QUrl::FullyEncoded), CourseUrl(u"sub/lesson2.htm"_qs));
     QTRY_COMPARE(m_window.view()->title(), u"第二讲"_qs);
+}
+
+// Documents that the engine cannot show, linked into the lesson frame with
+// backslashes and in capitals: a PDF, which the engine would show there as a
+// placeholder only, and a Word document, which it offers as a download.
+void TestWindowsCourse::documentNamedInAnotherCase_handsOverItsFile_data()
+{
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<QString>("file");
+
+    QTest::newRow("PDF") << u"notes"_qs << u"讲义/第1章.pdf"_qs;
+    QTest::newRow("Word document") << u"exercises"_qs << u"讲义/第1章习题.doc"_qs;
+}
+
+void TestWindowsCourse::documentNamedInAnotherCase_handsOverItsFile()
+{
+    QFETCH(QString, id);
+    QFETCH(QString, file);
+
+    XdgOpenLog log;
+    clickInMenu(id);
+    QTRY_COMPARE(log.addresses().size(), 1);
+    ShellOpen(u"marker"_qs);
+    QTRY_COMPARE(log.addresses(), (QStringList{CoursePath(file), u"marker"_qs}));
+    QCOMPARE(inFrame(u"main"_qs, u"location.href"_qs).toString(), CourseUrl(u"main.htm"_qs));
 }
 
 void TestWindowsCourse::menuWebLink_handsOverOnceAndFramesKeepPages_data()
