@@ -19,8 +19,9 @@ QString Help(const QString &programName)
 不给参数时检查当前文件夹里的 kc.dll；给的是文件夹，检查其中的 kc.dll；给的是
 文件，检查这个文件。
 
-kc.dll 可以存成 GBK，也可以存成 UTF-8（有没有 BOM 都行）；每个值最多 2047 字节，
-程序只读文件的前 8 MiB。
+kc.dll 可以存成 GBK、UTF-8（有没有 BOM 都行）或带 BOM 的 UTF-16（记事本的
+“Unicode”）；每个值最多 2047 字节（UTF-16 里是 2047 个单元），程序只读文件的
+前 8 MiB。
 
 退出状态：
   0  没有问题（没有链接的栏目不算问题）

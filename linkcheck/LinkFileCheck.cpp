@@ -72,7 +72,7 @@ public:
     void take(QByteArrayView text)
     {
         ++m_lineNumber;
-        const LinkFileLine line = ParseLinkFileLine(m_bom.take(text), m_encoding);
+        const LinkFileLine line = ParseLinkFileLine(m_lines.take(text), m_encoding);
         if (line.kind == LinkFileLine::Kind::Section)
             enterSection(line.name);
         else if (line.kind == LinkFileLine::Kind::Entry)
@@ -139,9 +139,9 @@ private:
         }
 
         const QByteArrayView value = line.value();
-        if (value.size() > CourseLinkValueLimit) {
+        if (const qsizetype size = ValueSize(value, m_encoding); size > CourseLinkValueLimit) {
             LinkFileFinding cut = finding(Kind::CutValue, line);
-            cut.bytes = value.size();
+            cut.size = size;
             m_check.findings.append(cut);
         }
 
@@ -156,8 +156,9 @@ private:
     const QStringList &m_lookedUp;
     const QList<EncodedCaption> m_lookedUpKeys;
     const QList<EncodedCaption> m_fixedKeys;
-    // Strips the byte-order mark from the first line.
-    LinkFileEncodingSniffer m_bom;
+    // Hands the lines over as the grammar reads them: the first without its
+    // byte-order mark, UTF-16 in UTF-8.
+    LinkFileEncodingSniffer m_lines;
     qsizetype m_lineNumber = 0;
     Place m_place = Place::BeforeSections;
     bool m_seenKc = false;

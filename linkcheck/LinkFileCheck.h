@@ -20,7 +20,7 @@ struct LinkFileFinding
         CannotRead,     // problem: the file cannot be opened or read (detail: why)
         BeyondLimit,    // problem: the program reads no more than the first 8 MiB
         UnknownKey,     // problem: a key of [kc] that no looked-up caption matches
-        CutValue,       // problem: a value longer than the program takes (bytes)
+        CutValue,       // problem: a value longer than the program takes (size)
         RepeatedKey,    // problem: a key given again (winningLine: the one the program takes)
         OutsideSection, // note: an entry the program never reads (section: where it is)
         RelativePath,   // note: a value neither an address with a scheme nor an absolute path
@@ -39,7 +39,8 @@ struct LinkFileFinding
     CaptionSlips slips;
     bool fixedAction = false;
     qsizetype winningLine = 0;
-    qsizetype bytes = 0;
+    // CutValue: the value's size in bytes, or in units in UTF-16.
+    qsizetype size = 0;
     // OutsideSection: the section's name, none before the first section;
     // `laterKc` for a [kc] section after the first.
     std::optional<QString> section;

@@ -91,6 +91,10 @@ QString EncodingLine(const LinkFileEncodingSniffer &encoding)
         return u"GBK（全文只有 ASCII 字符，按 GBK 和 UTF-8 读都一样）"_s;
     case Reason::NotUtf8:
         return u"GBK（第 %1 行有不是 UTF-8 的字节）"_s.arg(encoding.notUtf8Line());
+    case Reason::Utf16LittleEndian:
+        return u"UTF-16 小端（文件以字节顺序标记 FF FE 开头，记事本存为“Unicode”的就是这样）"_s;
+    case Reason::Utf16BigEndian:
+        return u"UTF-16 大端（文件以字节顺序标记 FE FF 开头，记事本存为“Unicode big endian”的就是这样）"_s;
     }
     return {};
 }
@@ -111,7 +115,7 @@ QString SlipsText(CaptionSlips slips)
     return texts.join(u'、');
 }
 
-QString Describe(const LinkFileFinding &f)
+QString Describe(const LinkFileFinding &f, LinkFileEncoding encoding)
 {
     using Kind = LinkFileFinding::Kind;
     switch (f.kind) {
@@ -132,7 +136,9 @@ QString Describe(const LinkFileFinding &f)
         return text + u"，可能想写%1（%2）"_s.arg(Quoted(f.meant), SlipsText(f.slips));
     }
     case Kind::CutValue:
-        return u"键%1的值有 %2 字节，程序只取前 2047 字节"_s.arg(Quoted(f.key)).arg(f.bytes);
+        if (encoding == LinkFileEncoding::Utf16)
+            return u"键%1的值有 %2 个 UTF-16 单元，程序只取前 2047 个"_s.arg(Quoted(f.key)).arg(f.size);
+        return u"键%1的值有 %2 字节，程序只取前 2047 字节"_s.arg(Quoted(f.key)).arg(f.size);
     case Kind::RepeatedKey:
         return u"键%1重复：程序用第 %2 行的值，这一行不起作用"_s.arg(Quoted(f.key)).arg(f.winningLine);
     case Kind::OutsideSection: {
@@ -160,7 +166,7 @@ QString Findings(const LinkFileCheck &check, bool problems)
     Rows rows;
     for (const LinkFileFinding &f : check.findings) {
         if (f.isProblem() == problems)
-            rows.append({Where(f), Describe(f)});
+            rows.append({Where(f), Describe(f, check.encoding.encoding())});
     }
     if (rows.isEmpty())
         return {};

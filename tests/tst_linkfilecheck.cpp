@@ -12,7 +12,6 @@
 #include <QDir>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QStringEncoder>
 #include <QTest>
 
 #include <optional>
@@ -29,12 +28,6 @@ QStringList treeCaptions()
     for (const TreeItem &item : TreeItems)
         captions << item.caption;
     return captions;
-}
-
-QByteArray encoded(const QString &text, bool utf8)
-{
-    QStringEncoder encoder(utf8 ? "UTF-8" : "GBK");
-    return encoder.encode(text);
 }
 
 QString kindName(LinkFileFinding::Kind kind)
@@ -65,7 +58,7 @@ QString summary(const LinkFileFinding &f)
     if (f.kind == LinkFileFinding::Kind::RepeatedKey)
         text += u" %1"_s.arg(f.winningLine);
     if (f.kind == LinkFileFinding::Kind::CutValue)
-        text += u" %1"_s.arg(f.bytes);
+        text += u" %1"_s.arg(f.size);
     if (f.kind == LinkFileFinding::Kind::OutsideSection)
         text += u" %1%2"_s.arg(f.section.value_or(u"-"_s), f.laterKc ? u" later"_s : QString());
     return text;
@@ -122,8 +115,9 @@ void TestLinkFileCheck::formHoldsTheTreeCaptions()
     QCOMPARE(TreeCaptions(), treeCaptions());
 }
 
-// Each file is written in GBK and in UTF-8 without a byte-order mark: the
-// findings are the same. "%DIR%" stands for the file's folder.
+// Each file is written in GBK, in UTF-8 without a byte-order mark and in
+// UTF-16 in either byte order: the findings are the same. "%DIR%" stands for
+// the file's folder.
 void TestLinkFileCheck::findings_data()
 {
     QTest::addColumn<QString>("content");
@@ -185,11 +179,14 @@ void TestLinkFileCheck::findings()
     QVERIFY(QDir(m_folder->path()).mkdir(u"data"_s));
     QVERIFY(WriteFile(m_folder->filePath(u"data/课程.htm"_s), "<p>x</p>"));
     content.replace(u"%DIR%"_s, m_folder->path());
-    for (const bool utf8 : {false, true}) {
-        QVERIFY(WriteFile(linkFile(), encoded(content, utf8)));
+    for (const auto &[saved, read] : {std::pair(SavedEncoding::Gbk, LinkFileEncoding::Gbk),
+                                      std::pair(SavedEncoding::Utf8, LinkFileEncoding::Utf8),
+                                      std::pair(SavedEncoding::Utf16Le, LinkFileEncoding::Utf16),
+                                      std::pair(SavedEncoding::Utf16Be, LinkFileEncoding::Utf16)}) {
+        QVERIFY(WriteFile(linkFile(), Saved(content, saved)));
         const LinkFileCheck check = CheckLinkFile(linkFile(), treeCaptions());
 
-        QCOMPARE(check.encoding.encoding(), utf8 ? LinkFileEncoding::Utf8 : LinkFileEncoding::Gbk);
+        QCOMPARE(check.encoding.encoding(), read);
         QStringList found;
         for (const LinkFileFinding &f : check.findings)
             found << summary(f);
@@ -220,7 +217,7 @@ void TestLinkFileCheck::unreadableFile()
     if (kind == u"folder")
         QVERIFY(QDir().mkdir(path));
     else if (kind == u"large")
-        QVERIFY(WriteFile(path, "[kc]\n" + encoded(kKey, false) + "=http://a.example/\n"
+        QVERIFY(WriteFile(path, "[kc]\n" + Saved(kKey, SavedEncoding::Gbk) + "=http://a.example/\n"
                                     + "x=" + QByteArray(CourseLinkFileLimit, 'x')));
     else if (kind != u"missing")
         path = kind;
@@ -286,7 +283,7 @@ void TestLinkFileCheck::terminalWidth()
 void TestLinkFileCheck::report_alignsTheCaptionTable()
 {
     const QString content = u"[kc]\nVIP会员服务=http://a.example/\n%1=http://b.example/"_s.arg(kKey);
-    QVERIFY(WriteFile(linkFile(), encoded(content, false)));
+    QVERIFY(WriteFile(linkFile(), Saved(content, SavedEncoding::Gbk)));
     const QStringList lines = LinkFileReport(CheckLinkFile(linkFile(), treeCaptions())).split(u'\n');
 
     // The header and the 42 rows: the second column starts at one terminal column.
@@ -304,7 +301,7 @@ void TestLinkFileCheck::report_alignsTheCaptionTable()
 
 void TestLinkFileCheck::report_showsControlCharactersEscaped()
 {
-    QVERIFY(WriteFile(linkFile(), "[kc]\nVIP" + encoded(u"会员服务"_s, false) + "=http://a.example/\x1B[2J\x7F\t?\n"));
+    QVERIFY(WriteFile(linkFile(), "[kc]\nVIP" + Saved(u"会员服务"_s, SavedEncoding::Gbk) + "=http://a.example/\x1B[2J\x7F\t?\n"));
     const QString report = LinkFileReport(CheckLinkFile(linkFile(), treeCaptions()));
 
     QVERIFY2(report.contains(u"http://a.example/\\u001B[2J\\u007F\\t?"_s), qPrintable(report));
@@ -321,9 +318,9 @@ void TestLinkFileCheck::command_data()
     QTest::addColumn<int>("status");
     QTest::addColumn<QString>("output");
 
-    const QByteArray correct = "[kc]\r\n" + encoded(kKey, false) + "=http://a.example/\r\n";
-    const QByteArray slip = "[kc]\r\n" + encoded(u"《证券交易》网授精讲班 "_s, true) + "=http://a.example/\r\n"
-                            + encoded(u"<证券交易>网授精讲班=http://a.example/"_s, true) + "\r\n";
+    const QByteArray correct = "[kc]\r\n" + Saved(kKey, SavedEncoding::Gbk) + "=http://a.example/\r\n";
+    const QByteArray slip = "[kc]\r\n" + Saved(u"《证券交易》网授精讲班 "_s, SavedEncoding::Utf8) + "=http://a.example/\r\n"
+                            + Saved(u"<证券交易>网授精讲班=http://a.example/"_s, SavedEncoding::Utf8) + "\r\n";
 
     QTest::newRow("help") << QStringList{u"--help"_s} << correct << 0 << u"用法：kccheck [课件文件夹或文件]"_s;
     QTest::newRow("current folder, correct") << QStringList() << correct << 0 << u"结论：没有问题。"_s;
@@ -331,6 +328,11 @@ void TestLinkFileCheck::command_data()
         << QStringList() << slip << 1 << u"键“<证券交易>网授精讲班”不对应任何栏目，可能想写“《证券交易》网授精讲班”（全角、半角不同）"_s;
     QTest::newRow("utf-8 read as such") << QStringList{u"."_s} << slip << 1
                                         << u"编码：UTF-8（没有 BOM，但全文都是有效的 UTF-8，且有中文等非 ASCII 字符）"_s;
+    QTest::newRow("utf-16 le, slip") << QStringList() << Saved(QString::fromUtf8(slip), SavedEncoding::Utf16Le) << 1
+                                     << u"键“<证券交易>网授精讲班”不对应任何栏目"_s;
+    QTest::newRow("utf-16 be named")
+        << QStringList() << Saved(u"[kc]\r\n"_s + kKey + u"=http://a.example/\r\n"_s, SavedEncoding::Utf16Be) << 0
+        << u"编码：UTF-16 大端（文件以字节顺序标记 FE FF 开头"_s;
     QTest::newRow("folder named") << QStringList{u"disc"_s} << correct << 0 << u"/disc/kc.dll\n"_s;
     QTest::newRow("file named") << QStringList{u"--"_s, u"disc/kc.dll"_s} << correct << 0 << u"/disc/kc.dll\n"_s;
     QTest::newRow("missing file") << QStringList{u"nowhere"_s} << correct << 1
