@@ -1,36 +1,19 @@
 #include "LinkFileCheck.h"
 
 #include "CourseLinkFile.h"
+#include "CourseLinkTarget.h"
 #include "LineReader.h"
 #include "LinkFileSyntax.h"
 #include "NavActions.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 
 #include <algorithm>
 
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// What the desktop's opener takes for a value: an address with a scheme of
-// two letters or more (one letter is a Windows drive), or a path. The
-// program hands it over unchanged, so a relative path is looked for in the
-// folder the program was started in, which need not be its own.
-std::optional<LinkFileFinding::Kind> TargetFinding(const QString &value)
-{
-    static const QRegularExpression scheme(u"^[A-Za-z][A-Za-z0-9+.-]+:"_s);
-    if (scheme.match(value).hasMatch())
-        return std::nullopt;
-    if (QDir::isRelativePath(value))
-        return LinkFileFinding::Kind::RelativePath;
-    if (!QFileInfo::exists(value))
-        return LinkFileFinding::Kind::NoTarget;
-    return std::nullopt;
-}
 
 // Captions as the file's keys, in one encoding.
 struct EncodedCaption
@@ -63,9 +46,10 @@ const EncodedCaption *Matching(const QList<EncodedCaption> &captions, QByteArray
 class LineCheck final
 {
 public:
-    LineCheck(LinkFileCheck &check, const QStringList &lookedUp, const QStringList &fixed)
+    // `folder`, with its trailing '/', is where the program would lie.
+    LineCheck(LinkFileCheck &check, const QStringList &lookedUp, const QStringList &fixed, const QString &folder)
         : m_check(check), m_encoding(check.encoding.encoding()), m_lookedUp(lookedUp),
-          m_lookedUpKeys(Encoded(lookedUp, m_encoding)), m_fixedKeys(Encoded(fixed, m_encoding))
+          m_lookedUpKeys(Encoded(lookedUp, m_encoding)), m_fixedKeys(Encoded(fixed, m_encoding)), m_folder(folder)
     {
     }
 
@@ -145,10 +129,37 @@ private:
             m_check.findings.append(cut);
         }
 
-        if (!known || repeated || value.isEmpty())
+        if (!known || repeated)
             return;
-        if (const auto target = TargetFinding(DecodeLinkFileText(CutToValueLimit(value, m_encoding), m_encoding)))
-            m_check.findings.append(finding(*target, line));
+        checkTarget(line);
+    }
+
+    // What a click hands over: the program hands a relative path over as the
+    // file beside it, which here is the file beside the checked one.
+    void checkTarget(const LinkFileLine &line)
+    {
+        using Kind = LinkFileFinding::Kind;
+        const QString value = DecodeLinkFileText(CutToValueLimit(line.value(), m_encoding), m_encoding);
+        const QString target = CourseLinkTarget(value, m_folder);
+        switch (ClassifyCourseLinkValue(value)) {
+        case CourseLinkValue::Empty:
+        case CourseLinkValue::Address:
+            break;
+        case CourseLinkValue::WindowsPath:
+            m_check.findings.append(finding(Kind::WindowsPath, line));
+            break;
+        case CourseLinkValue::AbsolutePath:
+            if (!QFileInfo::exists(target))
+                m_check.findings.append(finding(Kind::NoTarget, line));
+            break;
+        case CourseLinkValue::RelativePath:
+            if (!QFileInfo::exists(target)) {
+                LinkFileFinding missing = finding(Kind::NoFileBeside, line);
+                missing.target = target;
+                m_check.findings.append(missing);
+            }
+            break;
+        }
     }
 
     LinkFileCheck &m_check;
@@ -156,6 +167,7 @@ private:
     const QStringList &m_lookedUp;
     const QList<EncodedCaption> m_lookedUpKeys;
     const QList<EncodedCaption> m_fixedKeys;
+    const QString m_folder;
     // Hands the lines over as the grammar reads them: the first without its
     // byte-order mark, UTF-16 in UTF-8.
     LinkFileEncodingSniffer m_lines;
@@ -218,7 +230,7 @@ LinkFileCheck CheckLinkFile(const QString &path, const QStringList &treeCaptions
     if (sniffed.stoppedAtLimit())
         check.findings.append(LinkFileFinding(Kind::BeyondLimit));
 
-    LineCheck lineCheck(check, lookedUp, fixed);
+    LineCheck lineCheck(check, lookedUp, fixed, info.absolutePath() + u'/');
     LineReader lines(file, CourseLinkFileLimit);
     while (const std::optional<QByteArrayView> line = lines.next())
         lineCheck.take(*line);

@@ -22,8 +22,9 @@ struct LinkFileFinding
         UnknownKey,     // problem: a key of [kc] that no looked-up caption matches
         CutValue,       // problem: a value longer than the program takes (size)
         RepeatedKey,    // problem: a key given again (winningLine: the one the program takes)
+        NoFileBeside,   // problem: a relative path to no file beside the program (target: the path opened)
+        WindowsPath,    // problem: a path on a Windows drive or from its root, which nothing here opens
         OutsideSection, // note: an entry the program never reads (section: where it is)
-        RelativePath,   // note: a value neither an address with a scheme nor an absolute path
         NoTarget,       // note: an absolute path to nothing
     };
 
@@ -45,6 +46,7 @@ struct LinkFileFinding
     // `laterKc` for a [kc] section after the first.
     std::optional<QString> section;
     bool laterKc = false;
+    QString target;
     QString detail;
 
     bool isProblem() const { return kind < Kind::OutsideSection; }

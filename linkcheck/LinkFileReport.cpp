@@ -147,9 +147,12 @@ QString Describe(const LinkFileFinding &f, LinkFileEncoding encoding)
                                         : u"在所有节之前"_s;
         return u"%1=%2 %3，不在 [kc] 节里，程序不读"_s.arg(Quoted(f.key), Quoted(f.value), where);
     }
-    case Kind::RelativePath:
-        return u"键%1的值%2不是带协议的网址（如 http://），也不是以 / 开头的绝对路径："
-               "桌面会在启动程序时的当前文件夹里找它"_s.arg(Quoted(f.key), Quoted(f.value));
+    case Kind::NoFileBeside:
+        return u"键%1的值%2是程序旁边的文件 %3，那里没有这个文件（网址要写上 http:// 这样的协议）"_s.arg(
+            Quoted(f.key), Quoted(f.value), Brief(f.target));
+    case Kind::WindowsPath:
+        return u"键%1的值%2是 Windows 的路径（有盘符或以 \\ 开头），这里打不开："
+               "请写成程序旁边的相对路径，如 data\\讲义\\第1章.pdf"_s.arg(Quoted(f.key), Quoted(f.value));
     case Kind::NoTarget:
         return u"键%1的值%2是不存在的文件"_s.arg(Quoted(f.key), Quoted(f.value));
     }

@@ -41,15 +41,16 @@ QString kindName(LinkFileFinding::Kind kind)
     case Kind::UnknownKey: return u"unknown"_s;
     case Kind::CutValue: return u"cut"_s;
     case Kind::RepeatedKey: return u"repeated"_s;
+    case Kind::NoFileBeside: return u"no file beside"_s;
+    case Kind::WindowsPath: return u"windows path"_s;
     case Kind::OutsideSection: return u"outside"_s;
-    case Kind::RelativePath: return u"relative"_s;
     case Kind::NoTarget: return u"no target"_s;
     }
     return {};
 }
 
 // "LINE KIND" and what the kind adds: the caption meant and the slips, the
-// line that wins, the size, the section.
+// line that wins, the size, the section, the file opened.
 QString summary(const LinkFileFinding &f)
 {
     QString text = u"%1 %2"_s.arg(f.line).arg(kindName(f.kind));
@@ -61,6 +62,8 @@ QString summary(const LinkFileFinding &f)
         text += u" %1"_s.arg(f.size);
     if (f.kind == LinkFileFinding::Kind::OutsideSection)
         text += u" %1%2"_s.arg(f.section.value_or(u"-"_s), f.laterKc ? u" later"_s : QString());
+    if (f.kind == LinkFileFinding::Kind::NoFileBeside)
+        text += u" "_s + f.target;
     return text;
 }
 
@@ -164,10 +167,22 @@ void TestLinkFileCheck::findings_data()
     QTest::newRow("entries outside [kc]")
         << u"%1=http://a.example/\n[其他]\n%1=http://a.example/\n[KC]\nx=\n[kc]\n%1=http://a.example/"_s.arg(kKey)
         << QStringList{u"1 outside -"_s, u"3 outside 其他"_s, u"5 unknown  0"_s, u"7 outside kc later"_s} << true;
-    QTest::newRow("neither address nor existing file")
-        << u"[kc]\n%1=D:\\课程\\讲义.doc\nVIP会员服务=www.merovista.example\n教材辅导在线订购=data/课程.htm\n"
-           "保过班辅导课程=%DIR%/data/没有.htm\n精讲班视频课程=%DIR%/data\n考试题库=%DIR%/data/课程.htm"_s.arg(kKey)
-        << QStringList{u"2 relative"_s, u"3 relative"_s, u"4 relative"_s, u"5 no target"_s} << false;
+    // A relative path opens the file beside the program: here, beside kc.dll.
+    QTest::newRow("relative paths to files")
+        << u"[kc]\n教材辅导在线订购=data/课程.htm\nVIP会员服务=.\\data\\课程.htm\n考试题库=data\\..\\data\\课程.htm\n"
+           "精讲班视频课程=\"data\""_s
+        << QStringList() << false;
+    QTest::newRow("relative paths to nothing")
+        << u"[kc]\nVIP会员服务=www.merovista.example\n教材辅导在线订购=data\\没有.htm\n考试题库=Data/课程.htm"_s
+        << QStringList{u"2 no file beside %DIR%/www.merovista.example"_s, u"3 no file beside %DIR%/data/没有.htm"_s,
+                       u"4 no file beside %DIR%/Data/课程.htm"_s}
+        << true;
+    QTest::newRow("windows paths")
+        << u"[kc]\n%1=D:\\课程\\讲义.doc\nVIP会员服务=\\data\\课程.htm\n考试题库=c:"_s.arg(kKey)
+        << QStringList{u"2 windows path"_s, u"3 windows path"_s, u"4 windows path"_s} << true;
+    QTest::newRow("absolute paths")
+        << u"[kc]\n保过班辅导课程=%DIR%/data/没有.htm\n精讲班视频课程=%DIR%/data\n考试题库=%DIR%/data/课程.htm"_s
+        << QStringList{u"2 no target"_s} << false;
 }
 
 void TestLinkFileCheck::findings()
@@ -189,7 +204,7 @@ void TestLinkFileCheck::findings()
         QCOMPARE(check.encoding.encoding(), read);
         QStringList found;
         for (const LinkFileFinding &f : check.findings)
-            found << summary(f);
+            found << summary(f).replace(m_folder->path(), u"%DIR%"_s);
         QCOMPARE(found, expected);
         QCOMPARE(check.hasProblems(), problems);
         QCOMPARE(check.targets.size(), 42);
@@ -333,6 +348,12 @@ void TestLinkFileCheck::command_data()
     QTest::newRow("utf-16 be named")
         << QStringList() << Saved(u"[kc]\r\n"_s + kKey + u"=http://a.example/\r\n"_s, SavedEncoding::Utf16Be) << 0
         << u"编码：UTF-16 大端（文件以字节顺序标记 FE FF 开头"_s;
+    QTest::newRow("relative path to nothing")
+        << QStringList() << QByteArray("[kc]\r\nVIP") + Saved(u"会员服务=data\\讲义.pdf"_s, SavedEncoding::Gbk) << 1
+        << u"那里没有这个文件"_s;
+    QTest::newRow("relative path to a file") << QStringList()
+                                             << QByteArray("[kc]\r\nVIP") + Saved(u"会员服务=disc\\kc.dll"_s, SavedEncoding::Gbk)
+                                             << 0 << u"结论：没有问题。"_s;
     QTest::newRow("folder named") << QStringList{u"disc"_s} << correct << 0 << u"/disc/kc.dll\n"_s;
     QTest::newRow("file named") << QStringList{u"--"_s, u"disc/kc.dll"_s} << correct << 0 << u"/disc/kc.dll\n"_s;
     QTest::newRow("missing file") << QStringList{u"nowhere"_s} << correct << 1
