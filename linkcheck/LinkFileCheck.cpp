@@ -56,11 +56,29 @@ public:
     void take(QByteArrayView text)
     {
         ++m_lineNumber;
-        const LinkFileLine line = ParseLinkFileLine(m_lines.take(text), m_encoding);
+        const QByteArrayView read = m_lines.take(text);
+        m_nul = m_nul || read.contains('\0');
+        const LinkFileLine line = ParseLinkFileLine(read, m_encoding);
         if (line.kind == LinkFileLine::Kind::Section)
             enterSection(line.name);
         else if (line.kind == LinkFileLine::Kind::Entry)
             checkEntry(line);
+        m_readAny = m_readAny || line.kind != LinkFileLine::Kind::Other;
+    }
+
+    // Once every line is taken: what is amiss with the file as a whole, when
+    // no click can find anything in it. Text in an encoding the program does
+    // not read, such as UTF-16 without its byte-order mark, yields no line
+    // at all, or lines with NUL bytes in them, which no text file holds.
+    std::optional<LinkFileFinding> wholeFileFinding() const
+    {
+        if (m_seenKc)
+            return std::nullopt;
+        if (!m_readAny || m_nul)
+            return LinkFileFinding(LinkFileFinding::Kind::NothingRead);
+        LinkFileFinding noKc(LinkFileFinding::Kind::NoKcSection);
+        noKc.sections = m_sections;
+        return noKc;
     }
 
 private:
@@ -75,6 +93,7 @@ private:
             m_place = Place::OtherSection;
         }
         m_section = DecodeLinkFileText(name, m_encoding);
+        m_sections.append(m_section);
     }
 
     LinkFileFinding finding(LinkFileFinding::Kind kind, const LinkFileLine &line) const
@@ -174,7 +193,11 @@ private:
     qsizetype m_lineNumber = 0;
     Place m_place = Place::BeforeSections;
     bool m_seenKc = false;
+    // Whether any line is a section or an entry, and whether one holds a NUL.
+    bool m_readAny = false;
+    bool m_nul = false;
     QString m_section;
+    QStringList m_sections;
     // Each key of the first [kc] section, with the line that gave it first.
     QList<std::pair<QByteArray, qsizetype>> m_keys;
 };
@@ -234,5 +257,10 @@ LinkFileCheck CheckLinkFile(const QString &path, const QStringList &treeCaptions
     LineReader lines(file, CourseLinkFileLimit);
     while (const std::optional<QByteArrayView> line = lines.next())
         lineCheck.take(*line);
+    if (const std::optional<LinkFileFinding> whole = lineCheck.wholeFileFinding()) {
+        const auto lineFindings = std::find_if(check.findings.cbegin(), check.findings.cend(),
+                                               [](const LinkFileFinding &f) { return f.line > 0; });
+        check.findings.insert(lineFindings, *whole);
+    }
     return check;
 }

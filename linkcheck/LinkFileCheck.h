@@ -19,6 +19,8 @@ struct LinkFileFinding
         NotAFile,       // problem: a folder, device or the like
         CannotRead,     // problem: the file cannot be opened or read (detail: why)
         BeyondLimit,    // problem: the program reads no more than the first 8 MiB
+        NothingRead,    // problem: no [kc] section, and the text is in an encoding the program does not read
+        NoKcSection,    // problem: no [kc] section (sections: the ones there are)
         UnknownKey,     // problem: a key of [kc] that no looked-up caption matches
         CutValue,       // problem: a value longer than the program takes (size)
         RepeatedKey,    // problem: a key given again (winningLine: the one the program takes)
@@ -46,6 +48,7 @@ struct LinkFileFinding
     // `laterKc` for a [kc] section after the first.
     std::optional<QString> section;
     bool laterKc = false;
+    QStringList sections;
     QString target;
     QString detail;
 

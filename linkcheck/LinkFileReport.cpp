@@ -127,6 +127,17 @@ QString Describe(const LinkFileFinding &f, LinkFileEncoding encoding)
         return u"读不了这个文件：%1"_s.arg(f.detail);
     case Kind::BeyondLimit:
         return u"文件超过 8 MiB：程序只读前 8 MiB（到其中最后一个换行为止），后面的条目都找不到"_s;
+    case Kind::NothingRead:
+        return u"程序从这个文件里读不出 [kc] 节，点这些栏目都没有反应：编辑器里看得到条目的话，"
+               "它就是存成了程序不读的编码，例如没有 BOM 的 UTF-16（记事本存“Unicode”时带 BOM）"_s;
+    case Kind::NoKcSection: {
+        QStringList sections;
+        for (const QString &section : f.sections)
+            sections << u'[' + Brief(section) + u']';
+        const QString there = sections.isEmpty() ? u"条目前面要有一行 [kc]"_s
+                                                 : u"文件里的节：%1"_s.arg(sections.join(u'、'));
+        return u"文件里没有 [kc] 节（%1）：程序只读 [kc] 节里的条目，点这些栏目都没有反应"_s.arg(there);
+    }
     case Kind::UnknownKey: {
         QString text = u"键%1不对应任何栏目"_s.arg(Quoted(f.key));
         if (f.fixedAction)

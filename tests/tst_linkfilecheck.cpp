@@ -8,6 +8,7 @@
 #include "LinkFileReport.h"
 #include "TreeCaptions.h"
 #include "TreeItems.h"
+#include "Utf16Text.h"
 
 #include <QDir>
 #include <QProcess>
@@ -38,6 +39,8 @@ QString kindName(LinkFileFinding::Kind kind)
     case Kind::NotAFile: return u"not a file"_s;
     case Kind::CannotRead: return u"cannot read"_s;
     case Kind::BeyondLimit: return u"beyond limit"_s;
+    case Kind::NothingRead: return u"nothing read"_s;
+    case Kind::NoKcSection: return u"no kc section"_s;
     case Kind::UnknownKey: return u"unknown"_s;
     case Kind::CutValue: return u"cut"_s;
     case Kind::RepeatedKey: return u"repeated"_s;
@@ -50,7 +53,7 @@ QString kindName(LinkFileFinding::Kind kind)
 }
 
 // "LINE KIND" and what the kind adds: the caption meant and the slips, the
-// line that wins, the size, the section, the file opened.
+// line that wins, the size, the section or sections, the file opened.
 QString summary(const LinkFileFinding &f)
 {
     QString text = u"%1 %2"_s.arg(f.line).arg(kindName(f.kind));
@@ -62,6 +65,8 @@ QString summary(const LinkFileFinding &f)
         text += u" %1"_s.arg(f.size);
     if (f.kind == LinkFileFinding::Kind::OutsideSection)
         text += u" %1%2"_s.arg(f.section.value_or(u"-"_s), f.laterKc ? u" later"_s : QString());
+    if (f.kind == LinkFileFinding::Kind::NoKcSection)
+        text += u" "_s + f.sections.join(u',');
     if (f.kind == LinkFileFinding::Kind::NoFileBeside)
         text += u" "_s + f.target;
     return text;
@@ -183,6 +188,15 @@ void TestLinkFileCheck::findings_data()
     QTest::newRow("absolute paths")
         << u"[kc]\n保过班辅导课程=%DIR%/data/没有.htm\n精讲班视频课程=%DIR%/data\n考试题库=%DIR%/data/课程.htm"_s
         << QStringList{u"2 no target"_s} << false;
+    QTest::newRow("misspelt section header")
+        << u"[kcc]\n%1=http://a.example/\n[ 链接 ]\nx=y\n[kc\nVIP会员服务=http://a.example/"_s.arg(kKey)
+        << QStringList{u"0 no kc section kcc,链接"_s, u"2 outside kcc"_s, u"4 outside 链接"_s, u"6 outside 链接"_s}
+        << true;
+    QTest::newRow("no section at all")
+        << u"; 课程链接\n%1=http://a.example/"_s.arg(kKey)
+        << QStringList{u"0 no kc section "_s, u"2 outside -"_s} << true;
+    QTest::newRow("comments alone")
+        << u"; 课程链接\r\n\r\n# [kc]\r\n"_s << QStringList{u"0 nothing read"_s} << true;
 }
 
 void TestLinkFileCheck::findings()
@@ -221,6 +235,7 @@ void TestLinkFileCheck::unreadableFile_data()
     // A regular file by its looks whose first read fails.
     QTest::newRow("read error") << u"/proc/self/mem"_s << u"0 cannot read"_s;
     QTest::newRow("longer than the program reads") << u"large"_s << u"0 beyond limit"_s;
+    QTest::newRow("empty") << u"empty"_s << u"0 nothing read"_s;
 }
 
 void TestLinkFileCheck::unreadableFile()
@@ -234,6 +249,8 @@ void TestLinkFileCheck::unreadableFile()
     else if (kind == u"large")
         QVERIFY(WriteFile(path, "[kc]\n" + Saved(kKey, SavedEncoding::Gbk) + "=http://a.example/\n"
                                     + "x=" + QByteArray(CourseLinkFileLimit, 'x')));
+    else if (kind == u"empty")
+        QVERIFY(WriteFile(path, QByteArray()));
     else if (kind != u"missing")
         path = kind;
 
@@ -348,6 +365,12 @@ void TestLinkFileCheck::command_data()
     QTest::newRow("utf-16 be named")
         << QStringList() << Saved(u"[kc]\r\n"_s + kKey + u"=http://a.example/\r\n"_s, SavedEncoding::Utf16Be) << 0
         << u"编码：UTF-16 大端（文件以字节顺序标记 FE FF 开头"_s;
+    QTest::newRow("no [kc] section")
+        << QStringList() << QByteArray("[kcc]\r\n") + correct.sliced(6) << 1 << u"文件里没有 [kc] 节"_s;
+    QTest::newRow("utf-16 without its mark")
+        << QStringList()
+        << Saved(u"[kc]\r\n"_s + kKey + u"=http://a.example/\r\n"_s, SavedEncoding::Utf16Le).sliced(Utf16MarkSize) << 1
+        << u"程序从这个文件里读不出 [kc] 节"_s;
     QTest::newRow("relative path to nothing")
         << QStringList() << QByteArray("[kc]\r\nVIP") + Saved(u"会员服务=data\\讲义.pdf"_s, SavedEncoding::Gbk) << 1
         << u"那里没有这个文件"_s;
