@@ -58,11 +58,13 @@ QString ReadCourseLink(LineReader &lines, const QString &caption)
     // Then only to the search in that encoding, and no further than its
     // answer: a GBK file is read no further than the original read it.
     LinkFileKeySearch &settled = search();
+    // Once settled, only UTF-16 lines need the sniffer, to be made UTF-8.
+    const bool transcoded = sniffer.encoding() == LinkFileEncoding::Utf16;
     while (!settled.isDone()) {
         const std::optional<QByteArrayView> line = lines.next();
         if (!line)
             break;
-        settled.take(sniffer.take(*line));
+        settled.take(transcoded ? sniffer.take(*line) : *line);
     }
     return settled.value();
 }

@@ -16,9 +16,9 @@
 // apart.
 enum class LinkFileEncoding { Gbk, Utf8, Utf16 };
 
-// The original program's value buffer held 2047 bytes and a NUL, and the
-// profile reader's for a file in UTF-16 2047 units and a NUL: a value takes
-// no more than 2047 of the file's bytes, or of its units in UTF-16.
+// The original program's value buffer held 2047 bytes and a NUL. A file in
+// UTF-16 is read in 16-bit units, and a value keeps to 2047 of them, as in a
+// buffer of 2048 wide characters.
 inline constexpr qsizetype CourseLinkValueLimit = 2047;
 
 // One line as the reader takes it. Names and values are trimmed of blanks
