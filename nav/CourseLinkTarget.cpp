@@ -1,5 +1,7 @@
 #include "CourseLinkTarget.h"
 
+#include "CaseBlindPath.h"
+
 #include <QDir>
 
 #include <algorithm>
@@ -39,5 +41,7 @@ QString CourseLinkTarget(const QString &value, const QString &programFolder)
 {
     if (ClassifyCourseLinkValue(value) != CourseLinkValue::RelativePath)
         return value;
-    return QDir::cleanPath(programFolder + QString(value).replace(u'\\', u'/'));
+    const QString path = QDir::cleanPath(programFolder + QString(value).replace(u'\\', u'/'));
+    const QString found = FindCaseBlind(path);
+    return found.isEmpty() ? path : found;
 }

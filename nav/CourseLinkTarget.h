@@ -19,7 +19,9 @@ CourseLinkValue ClassifyCourseLinkValue(QStringView value);
 // What the desktop is given for a value: a relative path becomes the
 // absolute path of that file in `programFolder` (which ends in '/'), with
 // '/' for each '\' and its "." and ".." resolved; ".." may lead out of the
-// folder, as it could on Windows, on the reader's own disc. Every other
+// folder, as it could on Windows, on the reader's own disc. Where no file
+// has that name but one differs from it in letter case only, that file's
+// path, as Windows found it. Every other
 // value is given as it is: an address, an absolute path, and a Windows path,
 // which nothing here can open, but which is the maker's to mend.
 QString CourseLinkTarget(const QString &value, const QString &programFolder);

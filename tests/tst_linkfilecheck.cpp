@@ -172,15 +172,16 @@ void TestLinkFileCheck::findings_data()
     QTest::newRow("entries outside [kc]")
         << u"%1=http://a.example/\n[其他]\n%1=http://a.example/\n[KC]\nx=\n[kc]\n%1=http://a.example/"_s.arg(kKey)
         << QStringList{u"1 outside -"_s, u"3 outside 其他"_s, u"5 unknown  0"_s, u"7 outside kc later"_s} << true;
-    // A relative path opens the file beside the program: here, beside kc.dll.
+    // A relative path opens the file beside the program: here, beside kc.dll,
+    // also where its letter case differs from the file's, as on Windows.
     QTest::newRow("relative paths to files")
         << u"[kc]\n教材辅导在线订购=data/课程.htm\nVIP会员服务=.\\data\\课程.htm\n考试题库=data\\..\\data\\课程.htm\n"
-           "精讲班视频课程=\"data\""_s
+           "精讲班视频课程=\"data\"\n保过班辅导课程=DATA\\课程.HTM"_s
         << QStringList() << false;
     QTest::newRow("relative paths to nothing")
-        << u"[kc]\nVIP会员服务=www.merovista.example\n教材辅导在线订购=data\\没有.htm\n考试题库=Data/课程.htm"_s
+        << u"[kc]\nVIP会员服务=www.merovista.example\n教材辅导在线订购=data\\没有.htm\n考试题库=Data/课程.htmx"_s
         << QStringList{u"2 no file beside %DIR%/www.merovista.example"_s, u"3 no file beside %DIR%/data/没有.htm"_s,
-                       u"4 no file beside %DIR%/Data/课程.htm"_s}
+                       u"4 no file beside %DIR%/Data/课程.htmx"_s}
         << true;
     QTest::newRow("windows paths")
         << u"[kc]\n%1=D:\\课程\\讲义.doc\nVIP会员服务=\\data\\课程.htm\n考试题库=c:"_s.arg(kKey)

@@ -14,6 +14,7 @@
 #include <QAbstractButton>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QStringEncoder>
@@ -338,6 +339,7 @@ void TestNavigation::relativeLink_opensFileBesideProgram_data()
     QTest::newRow("backslashes, gbk") << u"data\\讲义\\第1章.pdf"_qs << SavedEncoding::Gbk;
     QTest::newRow("slashes, utf-16 le") << u"data/讲义/第1章.pdf"_qs << SavedEncoding::Utf16Le;
     QTest::newRow("leading .\\, utf-16 be") << u".\\data\\讲义\\第1章.pdf"_qs << SavedEncoding::Utf16Be;
+    QTest::newRow("in capitals, gbk") << u"DATA\\讲义\\第1章.PDF"_qs << SavedEncoding::Gbk;
 }
 
 // Started from another folder, as from the desktop's menu (in the home
@@ -356,6 +358,11 @@ void TestNavigation::relativeLink_opensFileBesideProgram()
     });
     QVERIFY(QDir::setCurrent(elsewhere.path()));
     writeCourseLinkFile(u"VIP会员服务="_qs + value + u"\r\n"_qs, encoding);
+    const QString document = GetAppPath() + u"data/讲义/第1章.pdf"_qs;
+    QVERIFY(QDir().mkpath(QFileInfo(document).path()));
+    QFile file(document);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    const auto removeDocument = qScopeGuard([&document] { QDir(QFileInfo(document).path()).removeRecursively(); });
 
     clickItem(u"VIP会员服务"_qs);
     clickItem(u"教材辅导在线订购"_qs);
