@@ -20,7 +20,11 @@ QWebEngineProfile *OffTheRecordProfile()
 {
     static QWebEngineProfile *const profile = [] {
         EnablePageAccessibility();
-        return new QWebEngineProfile(QCoreApplication::instance());
+        auto *profile = new QWebEngineProfile(QCoreApplication::instance());
+        // What a page reads as the reader's languages (navigator.languages),
+        // Chinese as the rest of the window, whatever the desktop's language.
+        profile->setHttpAcceptLanguage(u"zh-CN,zh"_qs);
+        return profile;
     }();
     return profile;
 }
