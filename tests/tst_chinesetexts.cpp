@@ -1,11 +1,11 @@
 // On a desktop set to English, every text on screen is still Chinese: the
-// print dialog's, the web engine's own pages and messages, and the languages
-// a page reads.
+// print dialog's and its file chooser's, the web engine's own pages and
+// messages, and the languages a page reads; and Chinese is typed into a
+// page's field through an input method.
 #include "ContentPane.h"
 #include "DisplayLanguage.h"
 #include "PageProbe.h"
 #include "PaneWindow.h"
-#include "Unit1.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -85,13 +85,12 @@ void TestChineseTexts::cleanupTestCase()
     m_window.close();
 }
 
-// The visible push buttons' texts, but the "..." of a file field.
+// The texts of the dialog's visible push buttons.
 QStringList TestChineseTexts::buttonTexts(const QWidget *dialog)
 {
     QStringList texts;
-    for (const QAbstractButton *button : dialog->findChildren<QAbstractButton *>()) {
-        if (button->isVisible() && !button->text().isEmpty() && button->text() != u"..."_qs
-            && qobject_cast<const QPushButton *>(button))
+    for (const QPushButton *button : dialog->findChildren<QPushButton *>()) {
+        if (button->isVisible() && !button->text().isEmpty())
             texts << button->text();
     }
     return texts;
