@@ -1,5 +1,6 @@
 #include "ApplicationTitle.h"
 #include "DiskCaches.h"
+#include "DisplayLanguage.h"
 #include "EngineGraphics.h"
 #include "Unit1.h"
 
@@ -11,6 +12,7 @@ int main(int argc, char *argv[])
     ReserveEngineGraphics();
     QApplication app(argc, argv);
     QApplication::setApplicationName(ApplicationTitle);
+    UseChineseTexts();
     TForm1 form;
     form.ShowMaximised();
     return app.exec();

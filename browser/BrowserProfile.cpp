@@ -24,6 +24,9 @@ QWebEngineProfile *OffTheRecordProfile()
         EnablePageAccessibility();
         auto *made = new QWebEngineProfile(QCoreApplication::instance());
         made->setUrlRequestInterceptor(new CaseBlindFiles(made));
+        // What a page reads as the reader's languages (navigator.languages),
+        // Chinese as the rest of the window, whatever the desktop's language.
+        made->setHttpAcceptLanguage(u"zh-CN,zh"_qs);
         return made;
     }();
     return profile;
