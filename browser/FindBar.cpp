@@ -9,6 +9,7 @@
 FindBar::FindBar(QWebEngineView *view, QWidget *parent)
     : QWidget(parent)
     , m_view(view)
+    , m_page(view->page())
 {
     setupUi(this);
     setAttribute(Qt::WA_StyledBackground); // for the skin's colours in the style sheet
@@ -17,12 +18,12 @@ FindBar::FindBar(QWebEngineView *view, QWidget *parent)
     connect(next, &QToolButton::clicked, this, &FindBar::findNext);
     connect(previous, &QToolButton::clicked, this, &FindBar::findPrevious);
     connect(closeButton, &QToolButton::clicked, this, &FindBar::closeBar);
-    connect(view->page(), &QWebEnginePage::findTextFinished, this, &FindBar::showResult);
+    connect(m_page, &QWebEnginePage::findTextFinished, this, &FindBar::showResult);
 }
 
 void FindBar::open()
 {
-    if (const QString selected = m_view->page()->selectedText().simplified(); !selected.isEmpty()) {
+    if (const QString selected = m_page->selectedText().simplified(); !selected.isEmpty()) {
         field->setText(selected);
         search(selected);
     }
@@ -36,27 +37,27 @@ void FindBar::findNext()
 {
     if (isHidden())
         return open();
-    m_view->page()->findText(field->text());
+    m_page->findText(field->text());
 }
 
 void FindBar::findPrevious()
 {
     if (isHidden())
         return open();
-    m_view->page()->findText(field->text(), QWebEnginePage::FindBackward);
+    m_page->findText(field->text(), QWebEnginePage::FindBackward);
 }
 
 // The page's matches lose their marks.
 void FindBar::closeBar()
 {
-    m_view->page()->findText(QString());
+    m_page->findText(QString());
     hide();
     m_view->setFocus(Qt::OtherFocusReason);
 }
 
 void FindBar::search(const QString &text)
 {
-    m_view->page()->findText(text);
+    m_page->findText(text);
     if (text.isEmpty())
         status->clear();
 }

@@ -5,6 +5,7 @@
 #include <QWidget>
 
 class QWebEngineFindTextResult;
+class QWebEnginePage;
 class QWebEngineView;
 
 // Find in page: a bar at the foot of the content pane, inside the window.
@@ -35,4 +36,6 @@ private:
     void showResult(const QWebEngineFindTextResult &result);
 
     QWebEngineView *m_view;
+    // The pane's page, also while it is on the whole screen.
+    QWebEnginePage *m_page;
 };
