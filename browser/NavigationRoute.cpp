@@ -16,6 +16,11 @@ NavigationRoute RouteNavigation(const QUrl &url, bool isMainFrame)
     return isMainFrame && IsWebAddress(url) ? NavigationRoute::Desktop : NavigationRoute::Engine;
 }
 
+bool IsMadeByPage(const QUrl &url)
+{
+    return url.isEmpty() || url.scheme() == u"about" || url.scheme() == u"data" || url.scheme() == u"blob";
+}
+
 QString DownloadHandOver(const QUrl &url)
 {
     if (url.isLocalFile())

@@ -19,6 +19,11 @@ enum class NavigationRoute {
 // instead. What a page embeds (its frames) stays, as the course put it there.
 NavigationRoute RouteNavigation(const QUrl &url, bool isMainFrame);
 
+// Whether an address means something only inside the page that made it:
+// none at all, an empty page, or data or a blob that a script made. A new
+// window on one has nothing that the reader's browser could show.
+bool IsMadeByPage(const QUrl &url);
+
 // What the desktop is given for a download, which the pane never saves
 // itself: a local file (a document or archive beside the pages, which the
 // engine cannot show) as its local path, a web address as it is. Empty when

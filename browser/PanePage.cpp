@@ -30,8 +30,10 @@ PanePage::PanePage(QWebEngineProfile *profile, QObject *parent)
     settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
     // A page's video may ask for the whole screen.
     settings()->setAttribute(QWebEngineSettings::FullScreenSupportEnabled, true);
-    connect(this, &QWebEnginePage::newWindowRequested, this,
-            [](QWebEngineNewWindowRequest &request) { OpenOnDesktop(request.requestedUrl()); });
+    connect(this, &QWebEnginePage::newWindowRequested, this, [](QWebEngineNewWindowRequest &request) {
+        if (!IsMadeByPage(request.requestedUrl()))
+            OpenOnDesktop(request.requestedUrl());
+    });
     connect(profile, &QWebEngineProfile::downloadRequested, this, &PanePage::handOverDownload);
     connect(this, &QWebEnginePage::renderProcessTerminated, this, &PanePage::answerDeath);
 }
