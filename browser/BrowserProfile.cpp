@@ -1,5 +1,7 @@
 #include "BrowserProfile.h"
 
+#include "OwnEnvironment.h"
+
 #include <QCoreApplication>
 #include <QWebEngineProfile>
 
@@ -11,7 +13,7 @@ namespace {
 void EnablePageAccessibility()
 {
     if (!qEnvironmentVariableIsSet("QTWEBENGINE_ENABLE_LINUX_ACCESSIBILITY"))
-        qputenv("QTWEBENGINE_ENABLE_LINUX_ACCESSIBILITY", "1");
+        SetOwnVariable("QTWEBENGINE_ENABLE_LINUX_ACCESSIBILITY", "1");
 }
 
 } // namespace

@@ -1,7 +1,9 @@
-// The shared facilities: program directory, shell open and the error box.
+// The shared facilities: program directory, shell open, the environment the
+// opener starts with, and the error box.
 #include "AppPath.h"
 #include "ApplicationTitle.h"
 #include "ErrorBox.h"
+#include "OwnEnvironment.h"
 #include "ShellOpen.h"
 #include "XdgOpenLog.h"
 
@@ -23,6 +25,8 @@ private slots:
     void shellOpen_passesOneArgumentUnchanged_data();
     void shellOpen_passesOneArgumentUnchanged();
     void shellOpen_withoutOpener_doesNothing();
+    void shellOpen_givesOpenerStartingEnvironment_data();
+    void shellOpen_givesOpenerStartingEnvironment();
 
     void errorBoxText_data();
     void errorBoxText();
@@ -87,6 +91,37 @@ void TestCore::shellOpen_withoutOpener_doesNothing()
     ShellOpen(u"http://www.merovista.example"_qs);
     qputenv("PATH", path);
     QVERIFY(QApplication::topLevelWidgets().isEmpty());
+}
+
+// What the program sets in its environment for itself stays its own; what
+// changed otherwise (here PATH, to the fake opener) the opener gets.
+void TestCore::shellOpen_givesOpenerStartingEnvironment_data()
+{
+    QTest::addColumn<QByteArray>("name");
+    QTest::addColumn<QByteArray>("atStart"); // null: not set
+
+    QTest::newRow("not set at start") << QByteArray("COURSEWARE_TEST_UNSET") << QByteArray();
+    QTest::newRow("the reader's own value") << QByteArray("COURSEWARE_TEST_READERS") << QByteArray("reader's");
+    QTest::newRow("empty at start") << QByteArray("COURSEWARE_TEST_EMPTY") << QByteArray("");
+}
+
+void TestCore::shellOpen_givesOpenerStartingEnvironment()
+{
+    QFETCH(QByteArray, name);
+    QFETCH(QByteArray, atStart);
+    if (!atStart.isNull())
+        qputenv(name.constData(), atStart);
+    SetOwnVariable(name.constData(), "program's");
+    SetOwnVariable(name.constData(), "program's again");
+    QCOMPARE(qgetenv(name.constData()), QByteArray("program's again"));
+
+    XdgOpenLog log;
+    ShellOpen(u"http://www.merovista.example"_qs);
+    QTRY_COMPARE(log.calls().size(), 1);
+    const QProcessEnvironment opener = log.environment();
+    QCOMPARE(opener.contains(QString::fromLatin1(name)), !atStart.isNull());
+    QCOMPARE(opener.value(QString::fromLatin1(name)).toLocal8Bit(), atStart.isNull() ? QByteArray() : atStart);
+    QCOMPARE(opener.value(u"PATH"_qs), qEnvironmentVariable("PATH"));
 }
 
 void TestCore::errorBoxText_data()
