@@ -1,8 +1,10 @@
 #include "Picture.h"
 
+#include "FocusCue.h"
 #include "SkinAccessibility.h"
 #include "SkinPictures.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -28,6 +30,21 @@ void Picture::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.drawPixmap(0, 0, SkinPicture(m_source, size()));
+    if (ShowsFocusCue(this))
+        DrawFocusCue(painter, rect(), 3);
+}
+
+// Enter and Space click, as on a button; a held key clicks once.
+void Picture::keyPressEvent(QKeyEvent *event)
+{
+    const bool clickKey = event->key() == Qt::Key_Space || event->key() == Qt::Key_Return
+        || event->key() == Qt::Key_Enter;
+    if (!clickKey || event->modifiers() & ~Qt::KeypadModifier) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    if (!event->isAutoRepeat())
+        click();
 }
 
 void Picture::mousePressEvent(QMouseEvent *event)
