@@ -54,8 +54,12 @@ void PanePage::handOverDownload(QWebEngineDownloadRequest *download)
 bool PanePage::acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame)
 {
     Q_UNUSED(type);
-    if (RouteNavigation(url, isMainFrame) == NavigationRoute::Engine)
+    if (RouteNavigation(url, isMainFrame) == NavigationRoute::Engine) {
+        // Anything but the message itself (its own data) replaces it.
+        if (isMainFrame && url.scheme() != u"data")
+            m_couldNotShow.clear();
         return true;
+    }
     OpenOnDesktop(url);
     return false;
 }
@@ -73,8 +77,23 @@ void PanePage::answerDeath(RenderProcessTerminationStatus status)
     if (RespondToDeath(since) == DeathResponse::Reload)
         QMetaObject::invokeMethod(this, [this] { triggerAction(Reload); }, Qt::QueuedConnection);
     else
-        QMetaObject::invokeMethod(this, [this, shown] { setHtml(CouldNotShowPage(shown), shown); },
+        QMetaObject::invokeMethod(this,
+                                  [this, shown] {
+                                      m_couldNotShow = shown;
+                                      setHtml(CouldNotShowPage(shown), shown);
+                                  },
                                   Qt::QueuedConnection);
+}
+
+// A reload of the message that a page could not be shown tries the page
+// again, as the message's own link does, rather than the message.
+void PanePage::triggerAction(WebAction action, bool checked)
+{
+    if (action == Reload && m_couldNotShow.isValid()) {
+        setUrl(std::exchange(m_couldNotShow, {}));
+        return;
+    }
+    QWebEnginePage::triggerAction(action, checked);
 }
 
 QWidget *PanePage::window() const
