@@ -12,6 +12,7 @@ FindBar::FindBar(QWebEngineView *view, QWidget *parent)
     , m_page(view->page())
 {
     setupUi(this);
+    m_statusName = status->accessibleName();
     setAttribute(Qt::WA_StyledBackground); // for the skin's colours in the style sheet
     field->installEventFilter(this);
     connect(field, &QLineEdit::textEdited, this, &FindBar::search);
@@ -59,12 +60,22 @@ void FindBar::search(const QString &text)
 {
     m_page->findText(text);
     if (text.isEmpty())
-        status->clear();
+        tell({});
 }
 
 void FindBar::showResult(const QWebEngineFindTextResult &result)
 {
-    status->setText(FindStatus(field->text(), result.activeMatch(), result.numberOfMatches()));
+    tell(FindStatus(field->text(), result.activeMatch(), result.numberOfMatches()));
+}
+
+// A screen reader hears the result as it changes: it is in the status's
+// name, after what the status is, and it is the description of the field
+// that keeps the focus while the reader types.
+void FindBar::tell(const QString &result)
+{
+    status->setText(result);
+    status->setAccessibleName(result.isEmpty() ? m_statusName : m_statusName + u' ' + result);
+    field->setAccessibleDescription(result);
 }
 
 // Enter and Shift+Enter in the field go through the matches.

@@ -34,8 +34,10 @@ protected:
 private:
     void search(const QString &text);
     void showResult(const QWebEngineFindTextResult &result);
+    void tell(const QString &result);
 
     QWebEngineView *m_view;
     // The pane's page, also while it is on the whole screen.
     QWebEnginePage *m_page;
+    QString m_statusName;
 };
