@@ -24,7 +24,7 @@ private slots:
 
     void shellOpen_passesOneArgumentUnchanged_data();
     void shellOpen_passesOneArgumentUnchanged();
-    void shellOpen_withoutOpener_doesNothing();
+    void shellOpen_withoutOpener_startsNothingElse();
     void shellOpen_givesOpenerStartingEnvironment_data();
     void shellOpen_givesOpenerStartingEnvironment();
 
@@ -83,14 +83,24 @@ void TestCore::shellOpen_passesOneArgumentUnchanged()
     QTRY_COMPARE(log.calls(), QList<QStringList>{{address}});
 }
 
-void TestCore::shellOpen_withoutOpener_doesNothing()
+// Where xdg-open is missing, the desktop's other openers and browsers are
+// there, and each records a call as the fake opener does.
+void TestCore::shellOpen_withoutOpener_startsNothingElse()
 {
+    XdgOpenLog log;
+    QTemporaryDir others;
+    for (const QString &name : {u"x-www-browser"_qs, u"sensible-browser"_qs, u"www-browser"_qs, u"gio"_qs})
+        QVERIFY(QFile::copy(log.opener(), others.filePath(name)));
     const QByteArray path = qgetenv("PATH");
-    QTemporaryDir empty;
-    qputenv("PATH", QFile::encodeName(empty.path()));
+    qputenv("PATH", QFile::encodeName(others.path()));
+    qputenv("BROWSER", QFile::encodeName(others.filePath(u"x-www-browser"_qs)));
     ShellOpen(u"http://www.merovista.example"_qs);
     qputenv("PATH", path);
-    QVERIFY(QApplication::topLevelWidgets().isEmpty());
+    qunsetenv("BROWSER");
+    // Anything started in its place would have come before the marker.
+    ShellOpen(u"marker"_qs);
+    QTRY_COMPARE(log.addresses().size(), 1);
+    QCOMPARE(log.addresses(), QStringList{u"marker"_qs});
 }
 
 // What the program sets in its environment for itself stays its own; what
