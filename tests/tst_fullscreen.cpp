@@ -185,6 +185,12 @@ void TestFullScreen::mainWindowDuringFullScreen_actsOnPanesPage()
     QVERIFY(enterFullScreen(page));
 
     QVERIFY(m_window.activate());
+    if (action != u"launcher" && QApplication::activeWindow() != m_window.form()) {
+        page->triggerAction(QWebEnginePage::ExitFullScreen);
+        QTRY_VERIFY(!fullScreenView());
+        QSKIP("A Wayland compositor raises the main window over the whole screen only on the reader's Alt+Tab, "
+              "which a test cannot give; keys need the window active");
+    }
     if (action == u"launcher")
         QTest::mouseClick(m_window.form()->findChild<SkinButton *>(u"suiButton3"_qs), Qt::LeftButton);
     else if (action == u"back")
