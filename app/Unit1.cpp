@@ -26,10 +26,6 @@ TForm1::TForm1(QWidget *parent)
             ApplicationEvents1Message(receiver, event, handled);
         },
         this);
-    // The end of the desktop session is one more close request: the session
-    // manager tells the program to end, and Qt closes its windows. Its
-    // requests to save the session, at its end and at any time before,
-    // leave the window as it is.
     webcount = new UsagePing(this);
 
     Bind(suiButton1, &SkinButton::clicked, &TForm1::suiButton1Click);
@@ -126,6 +122,10 @@ void TForm1::ApplicationEvents1Message(QObject *receiver, QEvent *event, bool &h
         handled = IsBrowserMouseMenuMessage(event) || IsBrowserMenuKey(event);
 }
 
+// The end of the desktop session is one more close request: the session
+// manager tells the program to end, and Qt closes its windows. Its requests
+// to save the session, at its end and at any time before, leave the window
+// as it is.
 void TForm1::closeEvent(QCloseEvent *event)
 {
     bool canClose = true;

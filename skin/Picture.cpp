@@ -8,6 +8,12 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+namespace {
+
+constexpr qreal CueRadius = 3;
+
+} // namespace
+
 Picture::Picture(QWidget *parent)
     : QWidget(parent)
 {
@@ -31,7 +37,7 @@ void Picture::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.drawPixmap(0, 0, SkinPicture(m_source, size()));
     if (ShowsFocusCue(this))
-        DrawFocusCue(painter, rect(), 3);
+        DrawFocusCue(painter, rect(), CueRadius);
 }
 
 // Enter and Space click, as on a button; a held key clicks once.
