@@ -4,6 +4,7 @@
 #include "AppPath.h"
 #include "ApplicationEvents.h"
 #include "CourseLinkFile.h"
+#include "CourseLinkTarget.h"
 #include "ErrorBox.h"
 #include "FixedAddresses.h"
 #include "MenuFilter.h"
@@ -106,7 +107,7 @@ void TForm1::Perform(const NavAction &action)
         break;
     case ActionKind::LookupLink:
         if (const QString link = LookupCourseLink(action.argument); !link.isEmpty())
-            ShellOpen(link);
+            ShellOpen(CourseLinkTarget(link, GetAppPath()));
         break;
     case ActionKind::CloseMain:
         close();

@@ -1,5 +1,6 @@
 #include "BrowserProfile.h"
 
+#include "CaseBlindFiles.h"
 #include "OwnEnvironment.h"
 
 #include <QCoreApplication>
@@ -22,7 +23,9 @@ QWebEngineProfile *OffTheRecordProfile()
 {
     static QWebEngineProfile *const profile = [] {
         EnablePageAccessibility();
-        return new QWebEngineProfile(QCoreApplication::instance());
+        auto *made = new QWebEngineProfile(QCoreApplication::instance());
+        made->setUrlRequestInterceptor(new CaseBlindFiles(made));
+        return made;
     }();
     return profile;
 }

@@ -1,5 +1,7 @@
 #include "NavigationRoute.h"
 
+#include "CaseBlindPath.h"
+
 #include <QUrl>
 
 namespace {
@@ -9,11 +11,22 @@ bool IsWebAddress(const QUrl &url)
     return url.scheme() == u"http" || url.scheme() == u"https";
 }
 
+bool IsLocalPdf(const QUrl &url)
+{
+    return url.isLocalFile() && url.path().endsWith(u".pdf", Qt::CaseInsensitive);
+}
+
 } // namespace
 
-NavigationRoute RouteNavigation(const QUrl &url, bool isMainFrame)
+NavigationRoute RouteNavigation(const QUrl &url, QWebEnginePage::NavigationType type, bool isMainFrame)
 {
-    return isMainFrame && IsWebAddress(url) ? NavigationRoute::Desktop : NavigationRoute::Engine;
+    const bool followed = type == QWebEnginePage::NavigationTypeLinkClicked
+        || type == QWebEnginePage::NavigationTypeFormSubmitted;
+    if (IsWebAddress(url) && (isMainFrame || followed))
+        return NavigationRoute::Desktop;
+    if (IsLocalPdf(url) && !isMainFrame && followed)
+        return NavigationRoute::Desktop;
+    return NavigationRoute::Engine;
 }
 
 bool IsMadeByPage(const QUrl &url)
@@ -21,10 +34,13 @@ bool IsMadeByPage(const QUrl &url)
     return url.isEmpty() || url.scheme() == u"about" || url.scheme() == u"data" || url.scheme() == u"blob";
 }
 
-QString DownloadHandOver(const QUrl &url)
+QString HandOverAddress(const QUrl &url)
 {
-    if (url.isLocalFile())
-        return url.toLocalFile();
+    if (url.isLocalFile()) {
+        const QString path = url.toLocalFile();
+        const QString found = FindCaseBlind(path);
+        return found.isEmpty() ? path : found;
+    }
     if (IsWebAddress(url))
         return url.toString(QUrl::FullyEncoded);
     return {};

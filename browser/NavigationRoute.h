@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QWebEnginePage>
+
 class QString;
 class QUrl;
 
@@ -16,16 +18,23 @@ enum class NavigationRoute {
 // The pane shows the course's own files only. The open web reaches the pane
 // in an engine that has no security support and no address bar, so a web
 // address that would replace the pane's page opens in the reader's browser
-// instead. What a page embeds (its frames) stays, as the course put it there.
-NavigationRoute RouteNavigation(const QUrl &url, bool isMainFrame);
+// instead, and so does one that the reader follows inside a frame (a
+// course's menu frame opens its links in the other frame). What a page
+// embeds (its frames' own sources) stays, as the course put it there. A
+// local PDF followed into a frame, which the engine would show only as a
+// placeholder there, goes to the desktop's handler, as it does over the
+// whole page.
+NavigationRoute RouteNavigation(const QUrl &url, QWebEnginePage::NavigationType type, bool isMainFrame);
 
 // Whether an address means something only inside the page that made it:
 // none at all, an empty page, or data or a blob that a script made. A new
 // window on one has nothing that the reader's browser could show.
 bool IsMadeByPage(const QUrl &url);
 
-// What the desktop is given for a download, which the pane never saves
-// itself: a local file (a document or archive beside the pages, which the
-// engine cannot show) as its local path, a web address as it is. Empty when
-// there is nothing the desktop could open, such as data a script made.
-QString DownloadHandOver(const QUrl &url);
+// What the desktop is given for an address the pane does not show itself,
+// and for a download, which the pane never saves: a local file (a document
+// or archive beside the pages, which the engine cannot show) as its local
+// path, found in another letter case where its name differs; a web address
+// as it is. Empty when there is nothing the desktop could open, such as
+// data a script made.
+QString HandOverAddress(const QUrl &url);

@@ -44,7 +44,7 @@ void PanePage::handOverDownload(QWebEngineDownloadRequest *download)
 {
     if (download->page() != this)
         return;
-    if (const QString target = DownloadHandOver(download->url()); !target.isEmpty())
+    if (const QString target = HandOverAddress(download->url()); !target.isEmpty())
         ShellOpen(target);
     download->cancel();
 }
@@ -53,14 +53,13 @@ void PanePage::handOverDownload(QWebEngineDownloadRequest *download)
 // leaves the page as it is, scrolled where it was.
 bool PanePage::acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame)
 {
-    Q_UNUSED(type);
-    if (RouteNavigation(url, isMainFrame) == NavigationRoute::Engine) {
+    if (RouteNavigation(url, type, isMainFrame) == NavigationRoute::Engine) {
         // Anything but the message itself (its own data) replaces it.
         if (isMainFrame && url.scheme() != u"data")
             m_couldNotShow.clear();
         return true;
     }
-    OpenOnDesktop(url);
+    ShellOpen(HandOverAddress(url));
     return false;
 }
 

@@ -27,12 +27,22 @@ QString ReadCourseLink(LineReader &lines, const QString &caption)
     LinkFileEncodingSniffer sniffer;
     LinkFileKeySearch gbk(caption, LinkFileEncoding::Gbk);
     LinkFileKeySearch utf8(caption, LinkFileEncoding::Utf8);
+    LinkFileKeySearch utf16(caption, LinkFileEncoding::Utf16);
     const auto search = [&]() -> LinkFileKeySearch & {
-        return sniffer.encoding() == LinkFileEncoding::Gbk ? gbk : utf8;
+        switch (sniffer.encoding()) {
+        case LinkFileEncoding::Gbk:
+            break;
+        case LinkFileEncoding::Utf8:
+            return utf8;
+        case LinkFileEncoding::Utf16:
+            return utf16;
+        }
+        return gbk;
     };
     // Until a line settles the encoding, the lines go to a search in each
     // encoding still possible; a file that is UTF-8 is read to its end (or
-    // the limit), for a later line could still make it GBK.
+    // the limit), for a later line could still make it GBK. The first line
+    // settles UTF-16.
     while (!sniffer.isSettled()) {
         const std::optional<QByteArrayView> line = lines.next();
         if (!line)
@@ -42,15 +52,19 @@ QString ReadCourseLink(LineReader &lines, const QString &caption)
             gbk.take(text);
         if (sniffer.mayBeUtf8())
             utf8.take(text);
+        if (sniffer.mayBeUtf16())
+            utf16.take(text);
     }
     // Then only to the search in that encoding, and no further than its
     // answer: a GBK file is read no further than the original read it.
     LinkFileKeySearch &settled = search();
+    // Once settled, only UTF-16 lines need the sniffer, to be made UTF-8.
+    const bool transcoded = sniffer.encoding() == LinkFileEncoding::Utf16;
     while (!settled.isDone()) {
         const std::optional<QByteArrayView> line = lines.next();
         if (!line)
             break;
-        settled.take(*line);
+        settled.take(transcoded ? sniffer.take(*line) : *line);
     }
     return settled.value();
 }

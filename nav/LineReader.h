@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QSysInfo>
 
 #include <optional>
 
@@ -13,6 +14,11 @@ class QIODevice;
 // though the text ended at the last LF before the limit. So a huge file, or a
 // file that never ends, is read no further, and memory stays below the limit
 // and a block.
+//
+// A text that starts with a UTF-16 byte-order mark is taken in 16-bit units
+// in the mark's byte order: its line end is the unit LF, and a byte of an LF
+// inside another unit (U+300A "《" holds one) ends nothing. Its lines are
+// handed out as they are, in UTF-16, the first with its mark.
 class LineReader final
 {
 public:
@@ -28,6 +34,8 @@ public:
     bool stoppedAtLimit() const { return m_pastLimit; }
 
 private:
+    void readStart();
+    qsizetype lineEnd(qsizetype from) const;
     bool readBlock();
 
     QIODevice &m_device;
@@ -36,6 +44,9 @@ private:
     QByteArray m_buffer;
     qsizetype m_lineStart = 0;
     qint64 m_read = 0;
+    bool m_started = false;
+    // The byte order of a text in UTF-16; none for a text in bytes.
+    std::optional<QSysInfo::Endian> m_utf16;
     bool m_pastLimit = false;
     bool m_failed = false;
 };

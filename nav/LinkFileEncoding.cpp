@@ -1,5 +1,7 @@
 #include "LinkFileEncoding.h"
 
+#include "Utf16Text.h"
+
 #include <algorithm>
 
 namespace {
@@ -15,9 +17,15 @@ bool IsAscii(QByteArrayView line)
 
 QByteArrayView LinkFileEncodingSniffer::sniff(QByteArrayView line)
 {
-    if (m_lines == 1 && line.startsWith(kUtf8Bom)) {
-        m_reason = Reason::ByteOrderMark;
-        return line.sliced(kUtf8Bom.size());
+    if (m_lines == 1) {
+        if (const auto order = Utf16MarkOrder(line)) {
+            m_reason = *order == QSysInfo::LittleEndian ? Reason::Utf16LittleEndian : Reason::Utf16BigEndian;
+            return toUtf8(line.sliced(Utf16MarkSize));
+        }
+        if (line.startsWith(kUtf8Bom)) {
+            m_reason = Reason::ByteOrderMark;
+            return line.sliced(kUtf8Bom.size());
+        }
     }
     // An LF never lies inside a UTF-8 sequence, so the file is valid UTF-8
     // exactly when each of its lines is.
@@ -30,4 +38,11 @@ QByteArrayView LinkFileEncodingSniffer::sniff(QByteArrayView line)
         m_notUtf8Line = m_lines;
     }
     return line;
+}
+
+QByteArrayView LinkFileEncodingSniffer::toUtf8(QByteArrayView line)
+{
+    Utf16ToUtf8(line, m_reason == Reason::Utf16LittleEndian ? QSysInfo::LittleEndian : QSysInfo::BigEndian,
+                m_utf8Line);
+    return m_utf8Line;
 }

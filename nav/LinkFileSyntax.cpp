@@ -40,6 +40,19 @@ qsizetype CharLength(char first, LinkFileEncoding encoding)
     return encoding == LinkFileEncoding::Gbk && IsGbkLeadByte(first) ? 2 : 1;
 }
 
+// The bytes of the UTF-8 sequence that starts with `lead`, and the UTF-16
+// units of its character: two for one beyond the basic plane.
+qsizetype Utf8Length(char lead)
+{
+    const auto b = uchar(lead);
+    return b < 0xC0 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
+}
+
+qsizetype Utf16Units(char lead)
+{
+    return Utf8Length(lead) == 4 ? 2 : 1;
+}
+
 char FoldAscii(char c)
 {
     return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
@@ -104,14 +117,32 @@ QByteArrayView LinkFileLine::value() const
     return Unquoted(Trimmed(afterEquals));
 }
 
+qsizetype ValueSize(QByteArrayView value, LinkFileEncoding encoding)
+{
+    if (encoding != LinkFileEncoding::Utf16)
+        return value.size();
+    qsizetype units = 0;
+    for (qsizetype i = 0; i < value.size(); i += Utf8Length(value[i]))
+        units += Utf16Units(value[i]);
+    return units;
+}
+
 QByteArrayView CutToValueLimit(QByteArrayView value, LinkFileEncoding encoding)
 {
+    // No character takes fewer bytes in UTF-8 than units in UTF-16.
     if (value.size() <= CourseLinkValueLimit)
         return value;
     qsizetype end = 0;
     if (encoding == LinkFileEncoding::Gbk) {
         while (end + CharLength(value[end], encoding) <= CourseLinkValueLimit)
             end += CharLength(value[end], encoding);
+    } else if (encoding == LinkFileEncoding::Utf16) {
+        // The text came from UTF-16 as valid UTF-8: each step starts at a lead byte.
+        qsizetype units = 0;
+        while (end < value.size() && units + Utf16Units(value[end]) <= CourseLinkValueLimit) {
+            units += Utf16Units(value[end]);
+            end += Utf8Length(value[end]);
+        }
     } else {
         end = CourseLinkValueLimit;
         const auto isContinuation = [](char c) { return (uchar(c) & 0xC0) == 0x80; };
@@ -119,7 +150,7 @@ QByteArrayView CutToValueLimit(QByteArrayView value, LinkFileEncoding encoding)
         for (int i = 0; i < 3 && isContinuation(value[end]); ++i)
             --end;
     }
-    return value.first(end);
+    return value.first(qMin(end, value.size()));
 }
 
 QString DecodeLinkFileText(QByteArrayView bytes, LinkFileEncoding encoding)

@@ -11,9 +11,14 @@
 // The grammar of the course link file, shared by the reader and the checker
 // for course makers, so that both take every line the same way.
 
-enum class LinkFileEncoding { Gbk, Utf8 };
+// The lines of a UTF-16 file reach the grammar in UTF-8
+// (LinkFileEncodingSniffer::take); only their values' limit tells the two
+// apart.
+enum class LinkFileEncoding { Gbk, Utf8, Utf16 };
 
-// The original program's value buffer held 2047 bytes and a NUL.
+// The original program's value buffer held 2047 bytes and a NUL. A file in
+// UTF-16 is read in 16-bit units, and a value keeps to 2047 of them, as in a
+// buffer of 2048 wide characters.
 inline constexpr qsizetype CourseLinkValueLimit = 2047;
 
 // One line as the reader takes it. Names and values are trimmed of blanks
@@ -34,7 +39,11 @@ struct LinkFileLine
 
 LinkFileLine ParseLinkFileLine(QByteArrayView line, LinkFileEncoding encoding);
 
-// The value cut to its first 2047 bytes, at a character boundary.
+// The size of a value as the limit counts it: in bytes, or in units in UTF-16.
+qsizetype ValueSize(QByteArrayView value, LinkFileEncoding encoding);
+
+// The value cut to its first 2047 bytes (units in UTF-16), at a character
+// boundary: a pair of UTF-16 surrogates stays whole.
 QByteArrayView CutToValueLimit(QByteArrayView value, LinkFileEncoding encoding);
 
 QString DecodeLinkFileText(QByteArrayView bytes, LinkFileEncoding encoding);

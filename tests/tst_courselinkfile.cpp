@@ -2,6 +2,7 @@
 #include "LineReader.h"
 #include "LinkFileEncoding.h"
 #include "LinkFileFolder.h"
+#include "Utf16Text.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -9,7 +10,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QScopeGuard>
-#include <QStringEncoder>
 #include <QBuffer>
 #include <QTest>
 
@@ -28,8 +28,7 @@ const QByteArray kBom = "\xEF\xBB\xBF";
 
 QByteArray gbk(const QString &text)
 {
-    QStringEncoder encoder("GBK");
-    return encoder.encode(text);
+    return Saved(text, SavedEncoding::Gbk);
 }
 
 // The bytes this process has read so far, by the kernel's count; -1 when unknown.
@@ -173,7 +172,7 @@ void TestCourseLinkFile::readsValue_data()
         << kBom + "[kc]\n" + kCaption.toUtf8() + "=" + a2046 + u"课"_s.toUtf8() << kCaption << s2046;
 
     QTest::newRow("invalid bytes in other lines")
-        << "\xFF\xFE\x81\n\x81=\x81\n[kc]\n\xFE\x30=junk\n" + line << kCaption << url;
+        << "\x81\xFF\xFE\n\x81=\x81\n[kc]\n\xFE\x30=junk\n" + line << kCaption << url;
     QTest::newRow("invalid gbk in value")
         << "[kc]\n" + key + "=a\x81\x30" "b\x81" << kCaption << u"a\uFFFD" "0b\uFFFD"_s;
     QTest::newRow("invalid utf-8 in value")
@@ -189,6 +188,36 @@ void TestCourseLinkFile::readsValue_data()
     for (int i = 0; i < 64 * 256; ++i)
         binary += char(i);
     QTest::newRow("binary bytes before section") << binary + "\n[kc]\n" + line << kCaption << url;
+
+    // UTF-16 in either byte order, with its byte-order mark: read in 16-bit
+    // units, a value cut at 2047 of them.
+    for (const auto &[order, encoding] :
+         {std::pair("le", SavedEncoding::Utf16Le), std::pair("be", SavedEncoding::Utf16Be)}) {
+        const auto row = [&](const char *name, const QString &text, const QString &caption,
+                             const QString &expected) {
+            QTest::addRow("utf-16 %s, %s", order, name) << Saved(text, encoding) << caption << expected;
+        };
+        const QString doc = u"D:/课程/讲义.doc"_s;
+        const QString pair = u"\U0001F600"_s;
+        row("CRLF", u"[kc]\r\n"_s + kCaption + u'=' + doc + u"\r\nx=y\r\n"_s, kCaption, doc);
+        row("no line end after last line", u"[kc]\n"_s + kCaption + u'=' + doc, kCaption, doc);
+        row("quotes, blanks and letter case", u" [KC] \nvip会员服务 = \"a b\" \n"_s, u"VIP会员服务"_s, u"a b"_s);
+        // U+300A "《", U+4E0A "上", U+0A00 and U+0A0A each hold the byte of an LF.
+        row("units holding the byte of an LF", u"[kc]\n上\u0A00《=a\u0A0A\n"_s, u"上\u0A00《"_s, u"a\u0A0A"_s);
+        row("NUL unit ends the value", u"[kc]\nk=ab"_s + QChar(0) + u"cd\n"_s, u"k"_s, u"ab"_s);
+        row("lone surrogate", u"[kc]\nk=a"_s + QChar(0xD800) + u"b"_s, u"k"_s, u"a\uFFFDb"_s);
+        row("pair beyond the basic plane", u"[kc]\n"_s + pair + u'=' + pair, pair, pair);
+        row("value of 2047 units whole", u"[kc]\nk="_s + s2047, u"k"_s, s2047);
+        row("value of 2048 units cut", u"[kc]\nk="_s + s2047 + u'a', u"k"_s, s2047);
+        row("chinese characters take a unit each", u"[kc]\nk="_s + QString(2048, u'课'), u"k"_s,
+            QString(2047, u'课'));
+        row("pair from unit 2047 dropped whole", u"[kc]\nk="_s + s2046 + pair, u"k"_s, s2046);
+        row("pair ending at unit 2047 kept", u"[kc]\nk="_s + s2045 + pair + u'b', u"k"_s, s2045 + pair);
+        row("only the byte-order mark", QString(), kCaption, QString());
+    }
+    const QByteArray utf16 = Saved(u"[kc]\nk=ab"_s, SavedEncoding::Utf16Le);
+    QTest::newRow("utf-16 le, odd last byte") << utf16 + 'c' << u"k"_s << u"ab\uFFFD"_s;
+    QTest::newRow("utf-16 le without byte-order mark") << utf16.sliced(2) << u"k"_s << QString();
 }
 
 void TestCourseLinkFile::readsValue()
@@ -246,6 +275,12 @@ void TestCourseLinkFile::tellsEncoding_data()
     QTest::newRow("gbk look-alike alone is utf-8")
         << "[kc]\n" + lookAlikeLine << QString::fromUtf8(gbk(lookAlike)) << QString::fromUtf8(gbk(u"路"_s))
         << Reason::ValidUtf8 << 0;
+    QTest::newRow("utf-16 le") << Saved(u"[kc]\r\n"_s + kCaption + u'=' + doc, SavedEncoding::Utf16Le) << kCaption
+                               << doc << Reason::Utf16LittleEndian << 0;
+    QTest::newRow("utf-16 be") << Saved(u"[kc]\r\n"_s + kCaption + u'=' + doc, SavedEncoding::Utf16Be) << kCaption
+                               << doc << Reason::Utf16BigEndian << 0;
+    QTest::newRow("utf-16 of ascii only")
+        << Saved(u"[kc]\nabc=x"_s, SavedEncoding::Utf16Le) << u"ABC"_s << u"x"_s << Reason::Utf16LittleEndian << 0;
     QTest::newRow("pure ascii") << QByteArray("[kc]\nabc=http://a.example/\n") << u"ABC"_s
                                 << u"http://a.example/"_s << Reason::AsciiOnly << 0;
     QTest::newRow("empty file") << QByteArray() << kCaption << QString() << Reason::AsciiOnly << 0;
@@ -426,6 +461,18 @@ void TestCourseLinkFile::longLine_data()
         << utf8Head + "z=" + QByteArray(limit - utf8Head.size() - 3, 'z') + "\n\xFF" << QString::fromLatin1(kUrl);
     QTest::newRow("key line's end one byte past the limit")
         << filledTo(limit - keyLine.size()) + keyLine + "\n" << QString();
+
+    // In UTF-16, whose line end is a unit of two bytes.
+    const QString keyText = kCaption + u'=' + QString::fromLatin1(kUrl);
+    const auto utf16FilledTo = [](qint64 size) {
+        const QString head = u"[kc]\nz="_s;
+        return head + QString((size - Utf16MarkSize) / 2 - head.size() - 1, u'z') + u'\n';
+    };
+    QTest::newRow("utf-16 key line ends at the limit")
+        << Saved(utf16FilledTo(limit - 2 * (keyText.size() + 1)) + keyText + u"\nz=z"_s, SavedEncoding::Utf16Le)
+        << QString::fromLatin1(kUrl);
+    QTest::newRow("utf-16 key line's end one unit past the limit")
+        << Saved(utf16FilledTo(limit - 2 * keyText.size()) + keyText + u'\n', SavedEncoding::Utf16Be) << QString();
 }
 
 void TestCourseLinkFile::longLine()

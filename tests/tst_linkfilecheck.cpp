@@ -8,11 +8,11 @@
 #include "LinkFileReport.h"
 #include "TreeCaptions.h"
 #include "TreeItems.h"
+#include "Utf16Text.h"
 
 #include <QDir>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QStringEncoder>
 #include <QTest>
 
 #include <optional>
@@ -31,12 +31,6 @@ QStringList treeCaptions()
     return captions;
 }
 
-QByteArray encoded(const QString &text, bool utf8)
-{
-    QStringEncoder encoder(utf8 ? "UTF-8" : "GBK");
-    return encoder.encode(text);
-}
-
 QString kindName(LinkFileFinding::Kind kind)
 {
     using Kind = LinkFileFinding::Kind;
@@ -45,18 +39,21 @@ QString kindName(LinkFileFinding::Kind kind)
     case Kind::NotAFile: return u"not a file"_s;
     case Kind::CannotRead: return u"cannot read"_s;
     case Kind::BeyondLimit: return u"beyond limit"_s;
+    case Kind::NothingRead: return u"nothing read"_s;
+    case Kind::NoKcSection: return u"no kc section"_s;
     case Kind::UnknownKey: return u"unknown"_s;
     case Kind::CutValue: return u"cut"_s;
     case Kind::RepeatedKey: return u"repeated"_s;
+    case Kind::NoFileBeside: return u"no file beside"_s;
+    case Kind::WindowsPath: return u"windows path"_s;
     case Kind::OutsideSection: return u"outside"_s;
-    case Kind::RelativePath: return u"relative"_s;
     case Kind::NoTarget: return u"no target"_s;
     }
     return {};
 }
 
 // "LINE KIND" and what the kind adds: the caption meant and the slips, the
-// line that wins, the size, the section.
+// line that wins, the size, the section or sections, the file opened.
 QString summary(const LinkFileFinding &f)
 {
     QString text = u"%1 %2"_s.arg(f.line).arg(kindName(f.kind));
@@ -65,9 +62,13 @@ QString summary(const LinkFileFinding &f)
     if (f.kind == LinkFileFinding::Kind::RepeatedKey)
         text += u" %1"_s.arg(f.winningLine);
     if (f.kind == LinkFileFinding::Kind::CutValue)
-        text += u" %1"_s.arg(f.bytes);
+        text += u" %1"_s.arg(f.size);
     if (f.kind == LinkFileFinding::Kind::OutsideSection)
         text += u" %1%2"_s.arg(f.section.value_or(u"-"_s), f.laterKc ? u" later"_s : QString());
+    if (f.kind == LinkFileFinding::Kind::NoKcSection)
+        text += u" "_s + f.sections.join(u',');
+    if (f.kind == LinkFileFinding::Kind::NoFileBeside)
+        text += u" "_s + f.target;
     return text;
 }
 
@@ -122,8 +123,9 @@ void TestLinkFileCheck::formHoldsTheTreeCaptions()
     QCOMPARE(TreeCaptions(), treeCaptions());
 }
 
-// Each file is written in GBK and in UTF-8 without a byte-order mark: the
-// findings are the same. "%DIR%" stands for the file's folder.
+// Each file is written in GBK, in UTF-8 without a byte-order mark and in
+// UTF-16 in either byte order: the findings are the same. "%DIR%" stands for
+// the file's folder.
 void TestLinkFileCheck::findings_data()
 {
     QTest::addColumn<QString>("content");
@@ -170,10 +172,32 @@ void TestLinkFileCheck::findings_data()
     QTest::newRow("entries outside [kc]")
         << u"%1=http://a.example/\n[其他]\n%1=http://a.example/\n[KC]\nx=\n[kc]\n%1=http://a.example/"_s.arg(kKey)
         << QStringList{u"1 outside -"_s, u"3 outside 其他"_s, u"5 unknown  0"_s, u"7 outside kc later"_s} << true;
-    QTest::newRow("neither address nor existing file")
-        << u"[kc]\n%1=D:\\课程\\讲义.doc\nVIP会员服务=www.merovista.example\n教材辅导在线订购=data/课程.htm\n"
-           "保过班辅导课程=%DIR%/data/没有.htm\n精讲班视频课程=%DIR%/data\n考试题库=%DIR%/data/课程.htm"_s.arg(kKey)
-        << QStringList{u"2 relative"_s, u"3 relative"_s, u"4 relative"_s, u"5 no target"_s} << false;
+    // A relative path opens the file beside the program: here, beside kc.dll,
+    // also where its letter case differs from the file's, as on Windows.
+    QTest::newRow("relative paths to files")
+        << u"[kc]\n教材辅导在线订购=data/课程.htm\nVIP会员服务=.\\data\\课程.htm\n考试题库=data\\..\\data\\课程.htm\n"
+           "精讲班视频课程=\"data\"\n保过班辅导课程=DATA\\课程.HTM"_s
+        << QStringList() << false;
+    QTest::newRow("relative paths to nothing")
+        << u"[kc]\nVIP会员服务=www.merovista.example\n教材辅导在线订购=data\\没有.htm\n考试题库=Data/课程.htmx"_s
+        << QStringList{u"2 no file beside %DIR%/www.merovista.example"_s, u"3 no file beside %DIR%/data/没有.htm"_s,
+                       u"4 no file beside %DIR%/Data/课程.htmx"_s}
+        << true;
+    QTest::newRow("windows paths")
+        << u"[kc]\n%1=D:\\课程\\讲义.doc\nVIP会员服务=\\data\\课程.htm\n考试题库=c:"_s.arg(kKey)
+        << QStringList{u"2 windows path"_s, u"3 windows path"_s, u"4 windows path"_s} << true;
+    QTest::newRow("absolute paths")
+        << u"[kc]\n保过班辅导课程=%DIR%/data/没有.htm\n精讲班视频课程=%DIR%/data\n考试题库=%DIR%/data/课程.htm"_s
+        << QStringList{u"2 no target"_s} << false;
+    QTest::newRow("misspelt section header")
+        << u"[kcc]\n%1=http://a.example/\n[ 链接 ]\nx=y\n[kc\nVIP会员服务=http://a.example/"_s.arg(kKey)
+        << QStringList{u"0 no kc section kcc,链接"_s, u"2 outside kcc"_s, u"4 outside 链接"_s, u"6 outside 链接"_s}
+        << true;
+    QTest::newRow("no section at all")
+        << u"; 课程链接\n%1=http://a.example/"_s.arg(kKey)
+        << QStringList{u"0 no kc section "_s, u"2 outside -"_s} << true;
+    QTest::newRow("comments alone")
+        << u"; 课程链接\r\n\r\n# [kc]\r\n"_s << QStringList{u"0 nothing read"_s} << true;
 }
 
 void TestLinkFileCheck::findings()
@@ -185,14 +209,17 @@ void TestLinkFileCheck::findings()
     QVERIFY(QDir(m_folder->path()).mkdir(u"data"_s));
     QVERIFY(WriteFile(m_folder->filePath(u"data/课程.htm"_s), "<p>x</p>"));
     content.replace(u"%DIR%"_s, m_folder->path());
-    for (const bool utf8 : {false, true}) {
-        QVERIFY(WriteFile(linkFile(), encoded(content, utf8)));
+    for (const auto &[saved, read] : {std::pair(SavedEncoding::Gbk, LinkFileEncoding::Gbk),
+                                      std::pair(SavedEncoding::Utf8, LinkFileEncoding::Utf8),
+                                      std::pair(SavedEncoding::Utf16Le, LinkFileEncoding::Utf16),
+                                      std::pair(SavedEncoding::Utf16Be, LinkFileEncoding::Utf16)}) {
+        QVERIFY(WriteFile(linkFile(), Saved(content, saved)));
         const LinkFileCheck check = CheckLinkFile(linkFile(), treeCaptions());
 
-        QCOMPARE(check.encoding.encoding(), utf8 ? LinkFileEncoding::Utf8 : LinkFileEncoding::Gbk);
+        QCOMPARE(check.encoding.encoding(), read);
         QStringList found;
         for (const LinkFileFinding &f : check.findings)
-            found << summary(f);
+            found << summary(f).replace(m_folder->path(), u"%DIR%"_s);
         QCOMPARE(found, expected);
         QCOMPARE(check.hasProblems(), problems);
         QCOMPARE(check.targets.size(), 42);
@@ -209,6 +236,7 @@ void TestLinkFileCheck::unreadableFile_data()
     // A regular file by its looks whose first read fails.
     QTest::newRow("read error") << u"/proc/self/mem"_s << u"0 cannot read"_s;
     QTest::newRow("longer than the program reads") << u"large"_s << u"0 beyond limit"_s;
+    QTest::newRow("empty") << u"empty"_s << u"0 nothing read"_s;
 }
 
 void TestLinkFileCheck::unreadableFile()
@@ -220,8 +248,10 @@ void TestLinkFileCheck::unreadableFile()
     if (kind == u"folder")
         QVERIFY(QDir().mkdir(path));
     else if (kind == u"large")
-        QVERIFY(WriteFile(path, "[kc]\n" + encoded(kKey, false) + "=http://a.example/\n"
+        QVERIFY(WriteFile(path, "[kc]\n" + Saved(kKey, SavedEncoding::Gbk) + "=http://a.example/\n"
                                     + "x=" + QByteArray(CourseLinkFileLimit, 'x')));
+    else if (kind == u"empty")
+        QVERIFY(WriteFile(path, QByteArray()));
     else if (kind != u"missing")
         path = kind;
 
@@ -286,7 +316,7 @@ void TestLinkFileCheck::terminalWidth()
 void TestLinkFileCheck::report_alignsTheCaptionTable()
 {
     const QString content = u"[kc]\nVIP会员服务=http://a.example/\n%1=http://b.example/"_s.arg(kKey);
-    QVERIFY(WriteFile(linkFile(), encoded(content, false)));
+    QVERIFY(WriteFile(linkFile(), Saved(content, SavedEncoding::Gbk)));
     const QStringList lines = LinkFileReport(CheckLinkFile(linkFile(), treeCaptions())).split(u'\n');
 
     // The header and the 42 rows: the second column starts at one terminal column.
@@ -304,7 +334,7 @@ void TestLinkFileCheck::report_alignsTheCaptionTable()
 
 void TestLinkFileCheck::report_showsControlCharactersEscaped()
 {
-    QVERIFY(WriteFile(linkFile(), "[kc]\nVIP" + encoded(u"会员服务"_s, false) + "=http://a.example/\x1B[2J\x7F\t?\n"));
+    QVERIFY(WriteFile(linkFile(), "[kc]\nVIP" + Saved(u"会员服务"_s, SavedEncoding::Gbk) + "=http://a.example/\x1B[2J\x7F\t?\n"));
     const QString report = LinkFileReport(CheckLinkFile(linkFile(), treeCaptions()));
 
     QVERIFY2(report.contains(u"http://a.example/\\u001B[2J\\u007F\\t?"_s), qPrintable(report));
@@ -321,9 +351,9 @@ void TestLinkFileCheck::command_data()
     QTest::addColumn<int>("status");
     QTest::addColumn<QString>("output");
 
-    const QByteArray correct = "[kc]\r\n" + encoded(kKey, false) + "=http://a.example/\r\n";
-    const QByteArray slip = "[kc]\r\n" + encoded(u"《证券交易》网授精讲班 "_s, true) + "=http://a.example/\r\n"
-                            + encoded(u"<证券交易>网授精讲班=http://a.example/"_s, true) + "\r\n";
+    const QByteArray correct = "[kc]\r\n" + Saved(kKey, SavedEncoding::Gbk) + "=http://a.example/\r\n";
+    const QByteArray slip = "[kc]\r\n" + Saved(u"《证券交易》网授精讲班 "_s, SavedEncoding::Utf8) + "=http://a.example/\r\n"
+                            + Saved(u"<证券交易>网授精讲班=http://a.example/"_s, SavedEncoding::Utf8) + "\r\n";
 
     QTest::newRow("help") << QStringList{u"--help"_s} << correct << 0 << u"用法：kccheck [课件文件夹或文件]"_s;
     QTest::newRow("current folder, correct") << QStringList() << correct << 0 << u"结论：没有问题。"_s;
@@ -331,6 +361,23 @@ void TestLinkFileCheck::command_data()
         << QStringList() << slip << 1 << u"键“<证券交易>网授精讲班”不对应任何栏目，可能想写“《证券交易》网授精讲班”（全角、半角不同）"_s;
     QTest::newRow("utf-8 read as such") << QStringList{u"."_s} << slip << 1
                                         << u"编码：UTF-8（没有 BOM，但全文都是有效的 UTF-8，且有中文等非 ASCII 字符）"_s;
+    QTest::newRow("utf-16 le, slip") << QStringList() << Saved(QString::fromUtf8(slip), SavedEncoding::Utf16Le) << 1
+                                     << u"键“<证券交易>网授精讲班”不对应任何栏目"_s;
+    QTest::newRow("utf-16 be named")
+        << QStringList() << Saved(u"[kc]\r\n"_s + kKey + u"=http://a.example/\r\n"_s, SavedEncoding::Utf16Be) << 0
+        << u"编码：UTF-16 大端（文件以字节顺序标记 FE FF 开头"_s;
+    QTest::newRow("no [kc] section")
+        << QStringList() << QByteArray("[kcc]\r\n") + correct.sliced(6) << 1 << u"文件里没有 [kc] 节"_s;
+    QTest::newRow("utf-16 without its mark")
+        << QStringList()
+        << Saved(u"[kc]\r\n"_s + kKey + u"=http://a.example/\r\n"_s, SavedEncoding::Utf16Le).sliced(Utf16MarkSize) << 1
+        << u"程序从这个文件里读不出 [kc] 节"_s;
+    QTest::newRow("relative path to nothing")
+        << QStringList() << QByteArray("[kc]\r\nVIP") + Saved(u"会员服务=data\\讲义.pdf"_s, SavedEncoding::Gbk) << 1
+        << u"那里没有这个文件"_s;
+    QTest::newRow("relative path to a file") << QStringList()
+                                             << QByteArray("[kc]\r\nVIP") + Saved(u"会员服务=disc\\kc.dll"_s, SavedEncoding::Gbk)
+                                             << 0 << u"结论：没有问题。"_s;
     QTest::newRow("folder named") << QStringList{u"disc"_s} << correct << 0 << u"/disc/kc.dll\n"_s;
     QTest::newRow("file named") << QStringList{u"--"_s, u"disc/kc.dll"_s} << correct << 0 << u"/disc/kc.dll\n"_s;
     QTest::newRow("missing file") << QStringList{u"nowhere"_s} << correct << 1

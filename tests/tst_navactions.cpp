@@ -1,4 +1,6 @@
-// The action tables, without a window.
+// The action tables, and what a looked-up value hands to the desktop,
+// without a window.
+#include "CourseLinkTarget.h"
 #include "FixedAddresses.h"
 #include "NavActions.h"
 #include "TreeItems.h"
@@ -6,6 +8,7 @@
 #include <QTest>
 
 Q_DECLARE_METATYPE(NavAction)
+Q_DECLARE_METATYPE(CourseLinkValue)
 
 class TestNavActions final : public QObject
 {
@@ -16,6 +19,8 @@ private slots:
     void treeAction();
     void launcherAction_data();
     void launcherAction();
+    void courseLinkTarget_data();
+    void courseLinkTarget();
 };
 
 void TestNavActions::treeAction_data()
@@ -69,6 +74,50 @@ void TestNavActions::launcherAction()
     QFETCH(int, button);
     QFETCH(NavAction, action);
     QCOMPARE(LauncherAction(button), action);
+}
+
+void TestNavActions::courseLinkTarget_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<CourseLinkValue>("kind");
+    QTest::addColumn<QString>("target");
+    using V = CourseLinkValue;
+
+    const QString chapter = u"/opt/课件/data/讲义/第1章.pdf"_qs;
+    QTest::newRow("backslashes") << u"data\\讲义\\第1章.pdf"_qs << V::RelativePath << chapter;
+    QTest::newRow("slashes") << u"data/讲义/第1章.pdf"_qs << V::RelativePath << chapter;
+    QTest::newRow("leading .\\") << u".\\data\\讲义\\第1章.pdf"_qs << V::RelativePath << chapter;
+    QTest::newRow("leading ./") << u"./data/讲义/第1章.pdf"_qs << V::RelativePath << chapter;
+    QTest::newRow("separators doubled and mixed") << u"data\\\\讲义//第1章.pdf"_qs << V::RelativePath << chapter;
+    QTest::newRow("file name alone") << u"讲义.doc"_qs << V::RelativePath << u"/opt/课件/讲义.doc"_qs;
+    QTest::newRow("letter case kept") << u"Data\\A.PDF"_qs << V::RelativePath << u"/opt/课件/Data/A.PDF"_qs;
+    QTest::newRow("blanks kept") << u" a b.pdf "_qs << V::RelativePath << u"/opt/课件/ a b.pdf "_qs;
+    QTest::newRow("folder") << u"data\\"_qs << V::RelativePath << u"/opt/课件/data"_qs;
+    QTest::newRow("'..' leads out of the folder") << u"..\\其他\\a.pdf"_qs << V::RelativePath << u"/opt/其他/a.pdf"_qs;
+    QTest::newRow("'..' inside") << u"data\\..\\a.pdf"_qs << V::RelativePath << u"/opt/课件/a.pdf"_qs;
+    QTest::newRow("digit before a colon") << u"1:a.pdf"_qs << V::RelativePath << u"/opt/课件/1:a.pdf"_qs;
+    QTest::newRow("colon after a separator") << u"data/a:b.pdf"_qs << V::RelativePath << u"/opt/课件/data/a:b.pdf"_qs;
+    QTest::newRow("chinese before a colon") << u"讲义:1.pdf"_qs << V::RelativePath << u"/opt/课件/讲义:1.pdf"_qs;
+
+    for (const QString &address : {u"http://www.merovista.example/a?b=1&c=课"_qs, u"HTTPS://A.EXAMPLE/"_qs,
+                                   u"mailto:kefu@merovista.example"_qs, u"tencent://message/?uin=10001"_qs,
+                                   u"file:///opt/课件/a.pdf"_qs, u"ms-its:课件.chm::/a.htm"_qs, u"ab:c"_qs})
+        QTest::newRow(qPrintable(address)) << address << V::Address << address;
+    for (const QString &windows : {u"D:\\课程\\讲义.doc"_qs, u"c:"_qs, u"C:/data/a.pdf"_qs, u"d:a.pdf"_qs,
+                                   u"\\data\\a.pdf"_qs, u"\\\\server\\share\\a.pdf"_qs})
+        QTest::newRow(qPrintable(u"windows path "_qs + windows)) << windows << V::WindowsPath << windows;
+    QTest::newRow("absolute path") << u"/home/user/课程/a b.pdf"_qs << V::AbsolutePath << u"/home/user/课程/a b.pdf"_qs;
+    QTest::newRow("empty") << QString() << V::Empty << QString();
+}
+
+void TestNavActions::courseLinkTarget()
+{
+    QFETCH(QString, value);
+    QFETCH(CourseLinkValue, kind);
+    QFETCH(QString, target);
+
+    QCOMPARE(ClassifyCourseLinkValue(value), kind);
+    QCOMPARE(CourseLinkTarget(value, u"/opt/课件/"_qs), target);
 }
 
 QTEST_GUILESS_MAIN(TestNavActions)

@@ -3,6 +3,7 @@
 #include "AppPath.h"
 #include "ContentPane.h"
 #include "FixedAddresses.h"
+#include "LinkFileFolder.h"
 #include "PageProbe.h"
 #include "ShellOpen.h"
 #include "SkinTreeView.h"
@@ -11,26 +12,29 @@
 #include "XdgOpenLog.h"
 
 #include <QAbstractButton>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QStringEncoder>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QWebEngineView>
+
+Q_DECLARE_METATYPE(SavedEncoding)
 
 namespace {
 
 const QString TextbookLink = u"http://www.merovista.example/tiku/订购.html"_qs;
 const QString CourseLink = u"/home/user/课程/《证券交易》 精讲.pdf"_qs;
 
-// A course link file in GBK with entries for two captions.
-void writeCourseLinkFile()
+// A course link file with entries for two captions, and any `more` lines.
+void writeCourseLinkFile(const QString &more = QString(), SavedEncoding encoding = SavedEncoding::Gbk)
 {
-    QFile file(GetAppPath() + u"kc.dll"_qs);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QStringEncoder gbk("GBK");
     const QString text = u"[kc]\r\n教材辅导在线订购="_qs + TextbookLink + u"\r\n《证券交易》网授精讲班=\""_qs + CourseLink
-                       + u"\"\r\n"_qs;
-    file.write(gbk.encode(text));
+                       + u"\"\r\n"_qs + more;
+    QVERIFY(WriteFile(GetAppPath() + u"kc.dll"_qs, Saved(text, encoding)));
 }
 
 QImage iconImage(const QIcon &icon, QIcon::Mode mode = QIcon::Normal)
@@ -62,6 +66,8 @@ private slots:
     void treeItem();
     void expandButtonClick_repeatsPreviousAction();
     void editedLinkFile_takesEffectAtNextClick();
+    void relativeLink_opensFileBesideProgram_data();
+    void relativeLink_opensFileBesideProgram();
     void exitItem_closesThroughForumBoard();
 
 private:
@@ -323,6 +329,44 @@ void TestNavigation::editedLinkFile_takesEffectAtNextClick()
     clickItem(u"教材辅导在线订购"_qs);
     expectOpened({u"http://www.merovista.example/vip"_qs});
     writeCourseLinkFile();
+}
+
+void TestNavigation::relativeLink_opensFileBesideProgram_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<SavedEncoding>("encoding");
+
+    QTest::newRow("backslashes, gbk") << u"data\\讲义\\第1章.pdf"_qs << SavedEncoding::Gbk;
+    QTest::newRow("slashes, utf-16 le") << u"data/讲义/第1章.pdf"_qs << SavedEncoding::Utf16Le;
+    QTest::newRow("leading .\\, utf-16 be") << u".\\data\\讲义\\第1章.pdf"_qs << SavedEncoding::Utf16Be;
+    QTest::newRow("in capitals, gbk") << u"DATA\\讲义\\第1章.PDF"_qs << SavedEncoding::Gbk;
+}
+
+// Started from another folder, as from the desktop's menu (in the home
+// folder), a relative value still names the file beside the program.
+void TestNavigation::relativeLink_opensFileBesideProgram()
+{
+    QFETCH(QString, value);
+    QFETCH(SavedEncoding, encoding);
+
+    QTemporaryDir elsewhere;
+    QVERIFY(elsewhere.isValid());
+    const QString started = QDir::currentPath();
+    const auto restore = qScopeGuard([&started] {
+        QDir::setCurrent(started);
+        writeCourseLinkFile();
+    });
+    QVERIFY(QDir::setCurrent(elsewhere.path()));
+    writeCourseLinkFile(u"VIP会员服务="_qs + value + u"\r\n"_qs, encoding);
+    const QString document = GetAppPath() + u"data/讲义/第1章.pdf"_qs;
+    QVERIFY(QDir().mkpath(QFileInfo(document).path()));
+    QFile file(document);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    const auto removeDocument = qScopeGuard([&document] { QDir(QFileInfo(document).path()).removeRecursively(); });
+
+    clickItem(u"VIP会员服务"_qs);
+    clickItem(u"教材辅导在线订购"_qs);
+    expectOpened({GetAppPath() + u"data/讲义/第1章.pdf"_qs, TextbookLink});
 }
 
 void TestNavigation::exitItem_closesThroughForumBoard()

@@ -2,6 +2,8 @@
 // without a window.
 #include "NavigationRoute.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
 
@@ -12,49 +14,80 @@ class TestNavigationRoute final : public QObject
 private slots:
     void route_data();
     void route();
-    void downloadHandOver_data();
-    void downloadHandOver();
+    void handOverAddress_data();
+    void handOverAddress();
     void madeByPage_data();
     void madeByPage();
+
+private:
+    QTemporaryDir m_dir;
 };
 
 void TestNavigationRoute::route_data()
 {
     QTest::addColumn<QUrl>("url");
+    QTest::addColumn<QWebEnginePage::NavigationType>("type");
     QTest::addColumn<bool>("mainFrame");
     QTest::addColumn<NavigationRoute>("route");
 
     const auto engine = NavigationRoute::Engine;
     const auto desktop = NavigationRoute::Desktop;
+    const auto link = QWebEnginePage::NavigationTypeLinkClicked;
+    const auto form = QWebEnginePage::NavigationTypeFormSubmitted;
+    const auto typed = QWebEnginePage::NavigationTypeTyped;
+    const auto redirect = QWebEnginePage::NavigationTypeRedirect;
+    // A frame's own source, and what a script asks for.
+    const auto other = QWebEnginePage::NavigationTypeOther;
     const QUrl local = QUrl::fromLocalFile(u"/opt/课件/data/报考指南.htm"_qs);
     const QUrl web(u"http://www.merovista.example/课程?id=1#top"_qs);
+    const QUrl secure(u"https://www.merovista.example/"_qs);
 
-    QTest::newRow("local page") << local << true << engine;
-    QTest::newRow("local page in a frame") << local << false << engine;
-    QTest::newRow("web address") << web << true << desktop;
-    QTest::newRow("secure web address") << QUrl(u"https://www.merovista.example/"_qs) << true << desktop;
-    QTest::newRow("web address, scheme in capitals") << QUrl(u"HTTP://127.0.0.1:8080/a"_qs) << true << desktop;
-    QTest::newRow("web address in a frame") << web << false << engine;
-    QTest::newRow("secure web address in a frame") << QUrl(u"https://www.merovista.example/"_qs) << false
-                                                   << engine;
+    QTest::newRow("local page") << local << typed << true << engine;
+    QTest::newRow("local link") << local << link << true << engine;
+    QTest::newRow("local page as a frame's source") << local << other << false << engine;
+    QTest::newRow("local link in a frame") << local << link << false << engine;
+    QTest::newRow("web link") << web << link << true << desktop;
+    QTest::newRow("web address by a script") << web << other << true << desktop;
+    QTest::newRow("web redirect") << web << redirect << true << desktop;
+    QTest::newRow("secure web address") << secure << link << true << desktop;
+    QTest::newRow("web address, scheme in capitals") << QUrl(u"HTTP://127.0.0.1:8080/a"_qs) << link << true
+                                                     << desktop;
+    QTest::newRow("web link in a frame") << web << link << false << desktop;
+    QTest::newRow("secure web link in a frame") << secure << link << false << desktop;
+    QTest::newRow("web form in a frame") << web << form << false << desktop;
+    // Not loaded (local pages load nothing from the web), and no reader asked.
+    QTest::newRow("web address as a frame's source") << web << other << false << engine;
+    QTest::newRow("web redirect in a frame") << web << redirect << false << engine;
+    // A PDF in a frame would show as a placeholder only; over the whole page,
+    // and any other document anywhere, the engine offers it as a download.
+    const QUrl pdf = QUrl::fromLocalFile(u"/opt/课件/讲义/第1章.PDF"_qs);
+    QTest::newRow("local PDF followed in a frame") << pdf << link << false << desktop;
+    QTest::newRow("local PDF as a frame's source") << pdf << other << false << engine;
+    QTest::newRow("local PDF link") << pdf << link << true << engine;
+    QTest::newRow("local Word document followed in a frame")
+        << QUrl::fromLocalFile(u"/opt/课件/讲义/第1章.doc"_qs) << link << false << engine;
+    QTest::newRow("page named .pdf.htm in a frame")
+        << QUrl::fromLocalFile(u"/opt/课件/讲义/第1章.pdf.htm"_qs) << link << false << engine;
     // Schemes the engine cannot show it hands to the desktop itself.
-    QTest::newRow("mail") << QUrl(u"mailto:reader@merovista.example"_qs) << true << engine;
-    QTest::newRow("instant messenger") << QUrl(u"tencent://message/?uin=10000"_qs) << true << engine;
-    QTest::newRow("ftp") << QUrl(u"ftp://ftp.merovista.example/a.zip"_qs) << true << engine;
-    QTest::newRow("blank page") << QUrl(u"about:blank"_qs) << true << engine;
-    QTest::newRow("data") << QUrl(u"data:text/html,<p>1</p>"_qs) << true << engine;
-    QTest::newRow("empty") << QUrl() << true << engine;
+    QTest::newRow("mail") << QUrl(u"mailto:reader@merovista.example"_qs) << link << true << engine;
+    QTest::newRow("mail in a frame") << QUrl(u"mailto:reader@merovista.example"_qs) << link << false << engine;
+    QTest::newRow("instant messenger") << QUrl(u"tencent://message/?uin=10000"_qs) << link << true << engine;
+    QTest::newRow("ftp") << QUrl(u"ftp://ftp.merovista.example/a.zip"_qs) << link << true << engine;
+    QTest::newRow("blank page") << QUrl(u"about:blank"_qs) << other << true << engine;
+    QTest::newRow("data") << QUrl(u"data:text/html,<p>1</p>"_qs) << other << true << engine;
+    QTest::newRow("empty") << QUrl() << other << true << engine;
 }
 
 void TestNavigationRoute::route()
 {
     QFETCH(QUrl, url);
+    QFETCH(QWebEnginePage::NavigationType, type);
     QFETCH(bool, mainFrame);
     QFETCH(NavigationRoute, route);
-    QCOMPARE(RouteNavigation(url, mainFrame), route);
+    QCOMPARE(RouteNavigation(url, type, mainFrame), route);
 }
 
-void TestNavigationRoute::downloadHandOver_data()
+void TestNavigationRoute::handOverAddress_data()
 {
     QTest::addColumn<QUrl>("url");
     QTest::addColumn<QString>("handedOver");
@@ -68,13 +101,22 @@ void TestNavigationRoute::downloadHandOver_data()
     QTest::newRow("data a script made") << QUrl(u"data:text/plain,notes"_qs) << QString();
     QTest::newRow("blob a script made") << QUrl(u"blob:file:///0b5e0bd4-4f4e-4ea5-9d34-0e0a4a9d1bd7"_qs)
                                         << QString();
+
+    // A folder with a document named in capitals.
+    const QString folder = m_dir.path();
+    QFile file(folder + u"/讲义.PDF"_qs);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QTest::newRow("local document named in another case")
+        << QUrl::fromLocalFile(folder + u"/讲义.pdf"_qs) << folder + u"/讲义.PDF"_qs;
+    QTest::newRow("local document in no case") << QUrl::fromLocalFile(folder + u"/无此文件.pdf"_qs)
+                                               << folder + u"/无此文件.pdf"_qs;
 }
 
-void TestNavigationRoute::downloadHandOver()
+void TestNavigationRoute::handOverAddress()
 {
     QFETCH(QUrl, url);
     QFETCH(QString, handedOver);
-    QCOMPARE(DownloadHandOver(url), handedOver);
+    QCOMPARE(HandOverAddress(url), handedOver);
 }
 
 // A new window goes to the desktop unless its address is one of these.

@@ -64,10 +64,14 @@ void ClickElement(QWebEngineView *view, const QString &id)
 
 bool WaitForInput(QWebEngineView *view, QPoint emptyPoint, int timeoutMs)
 {
-    // Counted afresh in whatever document shows when asked.
+    // Counted afresh in whatever document shows when asked, and in the
+    // documents of its frames, where a frameset's clicks land.
     const QString clicks = u"if (window.probeClicks === undefined) {"
                            "  window.probeClicks = 0;"
-                           "  document.addEventListener('mousedown', function () { ++window.probeClicks; }, true);"
+                           "  const count = function () { ++window.probeClicks; };"
+                           "  document.addEventListener('mousedown', count, true);"
+                           "  for (let i = 0; i < frames.length; ++i)"
+                           "    frames[i].document.addEventListener('mousedown', count, true);"
                            "}"
                            "window.probeClicks"_qs;
     return QTest::qWaitFor([&] {

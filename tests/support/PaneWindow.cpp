@@ -19,9 +19,14 @@ bool PaneWindow::open(const Files &files, const QString &first)
         if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size())
             return false;
     }
+    return show(path(first));
+}
+
+bool PaneWindow::show(const QString &page)
+{
     m_form = std::make_unique<TForm1>();
     m_pane = m_form->findChild<ContentPane *>(u"WebBrowser1"_qs);
-    m_pane->Navigate(path(first));
+    m_pane->Navigate(page);
     m_form->ShowMaximised();
     if (!QTest::qWaitForWindowExposed(m_form.get()))
         return false;
@@ -29,7 +34,7 @@ bool PaneWindow::open(const Files &files, const QString &first)
     if (!m_view)
         return false;
     // The document of this page, not the empty one before it, has loaded.
-    const QString loaded = u"complete "_qs + QUrl::fromLocalFile(path(first)).toString(QUrl::FullyEncoded);
+    const QString loaded = u"complete "_qs + QUrl::fromLocalFile(page).toString(QUrl::FullyEncoded);
     return QTest::qWaitFor(
                [&] {
                    return Evaluate(m_view->page(), u"document.readyState + ' ' + location.href"_qs) == loaded;

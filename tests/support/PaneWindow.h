@@ -26,6 +26,8 @@ public:
     // Writes the files, shows the window maximised with `first` in the pane
     // and waits until its page takes input; false when any of it fails.
     bool open(const Files &files, const QString &first);
+    // The same for a page of a folder that is there already.
+    bool show(const QString &page);
     // Makes the window the active one, as the desktop does for the window
     // the reader works in; the window's keys need it.
     bool activate();

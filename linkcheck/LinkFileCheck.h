@@ -19,11 +19,14 @@ struct LinkFileFinding
         NotAFile,       // problem: a folder, device or the like
         CannotRead,     // problem: the file cannot be opened or read (detail: why)
         BeyondLimit,    // problem: the program reads no more than the first 8 MiB
+        NothingRead,    // problem: no [kc] section, and the text is in an encoding the program does not read
+        NoKcSection,    // problem: no [kc] section (sections: the ones there are)
         UnknownKey,     // problem: a key of [kc] that no looked-up caption matches
-        CutValue,       // problem: a value longer than the program takes (bytes)
+        CutValue,       // problem: a value longer than the program takes (size)
         RepeatedKey,    // problem: a key given again (winningLine: the one the program takes)
+        NoFileBeside,   // problem: a relative path to no file beside the program (target: the path opened)
+        WindowsPath,    // problem: a path on a Windows drive or from its root, which nothing here opens
         OutsideSection, // note: an entry the program never reads (section: where it is)
-        RelativePath,   // note: a value neither an address with a scheme nor an absolute path
         NoTarget,       // note: an absolute path to nothing
     };
 
@@ -39,11 +42,14 @@ struct LinkFileFinding
     CaptionSlips slips;
     bool fixedAction = false;
     qsizetype winningLine = 0;
-    qsizetype bytes = 0;
+    // CutValue: the value's size in bytes, or in units in UTF-16.
+    qsizetype size = 0;
     // OutsideSection: the section's name, none before the first section;
     // `laterKc` for a [kc] section after the first.
     std::optional<QString> section;
     bool laterKc = false;
+    QStringList sections;
+    QString target;
     QString detail;
 
     bool isProblem() const { return kind < Kind::OutsideSection; }

@@ -91,6 +91,10 @@ QString EncodingLine(const LinkFileEncodingSniffer &encoding)
         return u"GBK（全文只有 ASCII 字符，按 GBK 和 UTF-8 读都一样）"_s;
     case Reason::NotUtf8:
         return u"GBK（第 %1 行有不是 UTF-8 的字节）"_s.arg(encoding.notUtf8Line());
+    case Reason::Utf16LittleEndian:
+        return u"UTF-16 小端（文件以字节顺序标记 FF FE 开头，记事本存为“Unicode”的就是这样）"_s;
+    case Reason::Utf16BigEndian:
+        return u"UTF-16 大端（文件以字节顺序标记 FE FF 开头，记事本存为“Unicode big endian”的就是这样）"_s;
     }
     return {};
 }
@@ -111,7 +115,7 @@ QString SlipsText(CaptionSlips slips)
     return texts.join(u'、');
 }
 
-QString Describe(const LinkFileFinding &f)
+QString Describe(const LinkFileFinding &f, LinkFileEncoding encoding)
 {
     using Kind = LinkFileFinding::Kind;
     switch (f.kind) {
@@ -123,6 +127,17 @@ QString Describe(const LinkFileFinding &f)
         return u"读不了这个文件：%1"_s.arg(f.detail);
     case Kind::BeyondLimit:
         return u"文件超过 8 MiB：程序只读前 8 MiB（到其中最后一个换行为止），后面的条目都找不到"_s;
+    case Kind::NothingRead:
+        return u"程序从这个文件里读不出 [kc] 节，点这些栏目都没有反应：编辑器里看得到条目的话，"
+               "它就是存成了程序不读的编码，例如没有 BOM 的 UTF-16（记事本存“Unicode”时带 BOM）"_s;
+    case Kind::NoKcSection: {
+        QStringList sections;
+        for (const QString &section : f.sections)
+            sections << u'[' + Brief(section) + u']';
+        const QString there = sections.isEmpty() ? u"条目前面要有一行 [kc]"_s
+                                                 : u"文件里的节：%1"_s.arg(sections.join(u'、'));
+        return u"文件里没有 [kc] 节（%1）：程序只读 [kc] 节里的条目，点这些栏目都没有反应"_s.arg(there);
+    }
     case Kind::UnknownKey: {
         QString text = u"键%1不对应任何栏目"_s.arg(Quoted(f.key));
         if (f.fixedAction)
@@ -132,7 +147,9 @@ QString Describe(const LinkFileFinding &f)
         return text + u"，可能想写%1（%2）"_s.arg(Quoted(f.meant), SlipsText(f.slips));
     }
     case Kind::CutValue:
-        return u"键%1的值有 %2 字节，程序只取前 2047 字节"_s.arg(Quoted(f.key)).arg(f.bytes);
+        if (encoding == LinkFileEncoding::Utf16)
+            return u"键%1的值有 %2 个 UTF-16 单元，程序只取前 2047 个"_s.arg(Quoted(f.key)).arg(f.size);
+        return u"键%1的值有 %2 字节，程序只取前 2047 字节"_s.arg(Quoted(f.key)).arg(f.size);
     case Kind::RepeatedKey:
         return u"键%1重复：程序用第 %2 行的值，这一行不起作用"_s.arg(Quoted(f.key)).arg(f.winningLine);
     case Kind::OutsideSection: {
@@ -141,9 +158,12 @@ QString Describe(const LinkFileFinding &f)
                                         : u"在所有节之前"_s;
         return u"%1=%2 %3，不在 [kc] 节里，程序不读"_s.arg(Quoted(f.key), Quoted(f.value), where);
     }
-    case Kind::RelativePath:
-        return u"键%1的值%2不是带协议的网址（如 http://），也不是以 / 开头的绝对路径："
-               "桌面会在启动程序时的当前文件夹里找它"_s.arg(Quoted(f.key), Quoted(f.value));
+    case Kind::NoFileBeside:
+        return u"键%1的值%2是程序旁边的文件 %3，那里没有这个文件（网址要写上 http:// 这样的协议）"_s.arg(
+            Quoted(f.key), Quoted(f.value), Brief(f.target));
+    case Kind::WindowsPath:
+        return u"键%1的值%2是 Windows 的路径（有盘符或以 \\ 开头），这里打不开："
+               "请写成程序旁边的相对路径，如 data\\讲义\\第1章.pdf"_s.arg(Quoted(f.key), Quoted(f.value));
     case Kind::NoTarget:
         return u"键%1的值%2是不存在的文件"_s.arg(Quoted(f.key), Quoted(f.value));
     }
@@ -160,7 +180,7 @@ QString Findings(const LinkFileCheck &check, bool problems)
     Rows rows;
     for (const LinkFileFinding &f : check.findings) {
         if (f.isProblem() == problems)
-            rows.append({Where(f), Describe(f)});
+            rows.append({Where(f), Describe(f, check.encoding.encoding())});
     }
     if (rows.isEmpty())
         return {};

@@ -1,36 +1,19 @@
 #include "LinkFileCheck.h"
 
 #include "CourseLinkFile.h"
+#include "CourseLinkTarget.h"
 #include "LineReader.h"
 #include "LinkFileSyntax.h"
 #include "NavActions.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 
 #include <algorithm>
 
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// What the desktop's opener takes for a value: an address with a scheme of
-// two letters or more (one letter is a Windows drive), or a path. The
-// program hands it over unchanged, so a relative path is looked for in the
-// folder the program was started in, which need not be its own.
-std::optional<LinkFileFinding::Kind> TargetFinding(const QString &value)
-{
-    static const QRegularExpression scheme(u"^[A-Za-z][A-Za-z0-9+.-]+:"_s);
-    if (scheme.match(value).hasMatch())
-        return std::nullopt;
-    if (QDir::isRelativePath(value))
-        return LinkFileFinding::Kind::RelativePath;
-    if (!QFileInfo::exists(value))
-        return LinkFileFinding::Kind::NoTarget;
-    return std::nullopt;
-}
 
 // Captions as the file's keys, in one encoding.
 struct EncodedCaption
@@ -63,20 +46,39 @@ const EncodedCaption *Matching(const QList<EncodedCaption> &captions, QByteArray
 class LineCheck final
 {
 public:
-    LineCheck(LinkFileCheck &check, const QStringList &lookedUp, const QStringList &fixed)
+    // `folder`, with its trailing '/', is where the program would lie.
+    LineCheck(LinkFileCheck &check, const QStringList &lookedUp, const QStringList &fixed, const QString &folder)
         : m_check(check), m_encoding(check.encoding.encoding()), m_lookedUp(lookedUp),
-          m_lookedUpKeys(Encoded(lookedUp, m_encoding)), m_fixedKeys(Encoded(fixed, m_encoding))
+          m_lookedUpKeys(Encoded(lookedUp, m_encoding)), m_fixedKeys(Encoded(fixed, m_encoding)), m_folder(folder)
     {
     }
 
     void take(QByteArrayView text)
     {
         ++m_lineNumber;
-        const LinkFileLine line = ParseLinkFileLine(m_bom.take(text), m_encoding);
+        const QByteArrayView read = m_lines.take(text);
+        m_nul = m_nul || read.contains('\0');
+        const LinkFileLine line = ParseLinkFileLine(read, m_encoding);
         if (line.kind == LinkFileLine::Kind::Section)
             enterSection(line.name);
         else if (line.kind == LinkFileLine::Kind::Entry)
             checkEntry(line);
+        m_readAny = m_readAny || line.kind != LinkFileLine::Kind::Other;
+    }
+
+    // Once every line is taken: what is amiss with the file as a whole, when
+    // no click can find anything in it. Text in an encoding the program does
+    // not read, such as UTF-16 without its byte-order mark, yields no line
+    // at all, or lines with NUL bytes in them, which no text file holds.
+    std::optional<LinkFileFinding> wholeFileFinding() const
+    {
+        if (m_seenKc)
+            return std::nullopt;
+        if (!m_readAny || m_nul)
+            return LinkFileFinding(LinkFileFinding::Kind::NothingRead);
+        LinkFileFinding noKc(LinkFileFinding::Kind::NoKcSection);
+        noKc.sections = m_sections;
+        return noKc;
     }
 
 private:
@@ -91,6 +93,7 @@ private:
             m_place = Place::OtherSection;
         }
         m_section = DecodeLinkFileText(name, m_encoding);
+        m_sections.append(m_section);
     }
 
     LinkFileFinding finding(LinkFileFinding::Kind kind, const LinkFileLine &line) const
@@ -139,16 +142,43 @@ private:
         }
 
         const QByteArrayView value = line.value();
-        if (value.size() > CourseLinkValueLimit) {
+        if (const qsizetype size = ValueSize(value, m_encoding); size > CourseLinkValueLimit) {
             LinkFileFinding cut = finding(Kind::CutValue, line);
-            cut.bytes = value.size();
+            cut.size = size;
             m_check.findings.append(cut);
         }
 
-        if (!known || repeated || value.isEmpty())
+        if (!known || repeated)
             return;
-        if (const auto target = TargetFinding(DecodeLinkFileText(CutToValueLimit(value, m_encoding), m_encoding)))
-            m_check.findings.append(finding(*target, line));
+        checkTarget(line);
+    }
+
+    // What a click hands over: the program hands a relative path over as the
+    // file beside it, which here is the file beside the checked one.
+    void checkTarget(const LinkFileLine &line)
+    {
+        using Kind = LinkFileFinding::Kind;
+        const QString value = DecodeLinkFileText(CutToValueLimit(line.value(), m_encoding), m_encoding);
+        const QString target = CourseLinkTarget(value, m_folder);
+        switch (ClassifyCourseLinkValue(value)) {
+        case CourseLinkValue::Empty:
+        case CourseLinkValue::Address:
+            break;
+        case CourseLinkValue::WindowsPath:
+            m_check.findings.append(finding(Kind::WindowsPath, line));
+            break;
+        case CourseLinkValue::AbsolutePath:
+            if (!QFileInfo::exists(target))
+                m_check.findings.append(finding(Kind::NoTarget, line));
+            break;
+        case CourseLinkValue::RelativePath:
+            if (!QFileInfo::exists(target)) {
+                LinkFileFinding missing = finding(Kind::NoFileBeside, line);
+                missing.target = target;
+                m_check.findings.append(missing);
+            }
+            break;
+        }
     }
 
     LinkFileCheck &m_check;
@@ -156,12 +186,18 @@ private:
     const QStringList &m_lookedUp;
     const QList<EncodedCaption> m_lookedUpKeys;
     const QList<EncodedCaption> m_fixedKeys;
-    // Strips the byte-order mark from the first line.
-    LinkFileEncodingSniffer m_bom;
+    const QString m_folder;
+    // Hands the lines over as the grammar reads them: the first without its
+    // byte-order mark, UTF-16 in UTF-8.
+    LinkFileEncodingSniffer m_lines;
     qsizetype m_lineNumber = 0;
     Place m_place = Place::BeforeSections;
     bool m_seenKc = false;
+    // Whether any line is a section or an entry, and whether one holds a NUL.
+    bool m_readAny = false;
+    bool m_nul = false;
     QString m_section;
+    QStringList m_sections;
     // Each key of the first [kc] section, with the line that gave it first.
     QList<std::pair<QByteArray, qsizetype>> m_keys;
 };
@@ -217,9 +253,14 @@ LinkFileCheck CheckLinkFile(const QString &path, const QStringList &treeCaptions
     if (sniffed.stoppedAtLimit())
         check.findings.append(LinkFileFinding(Kind::BeyondLimit));
 
-    LineCheck lineCheck(check, lookedUp, fixed);
+    LineCheck lineCheck(check, lookedUp, fixed, info.absolutePath() + u'/');
     LineReader lines(file, CourseLinkFileLimit);
     while (const std::optional<QByteArrayView> line = lines.next())
         lineCheck.take(*line);
+    if (const std::optional<LinkFileFinding> whole = lineCheck.wholeFileFinding()) {
+        const auto lineFindings = std::find_if(check.findings.cbegin(), check.findings.cend(),
+                                               [](const LinkFileFinding &f) { return f.line > 0; });
+        check.findings.insert(lineFindings, *whole);
+    }
     return check;
 }

@@ -1,0 +1,121 @@
+// Times what finding files named in another letter case costs a page: the
+// load of a local page with many pictures, in a view on the program's own
+// profile (whose request interceptor looks at every request), against the
+// same page in a bare view on a plain off-the-record profile. A third load
+// names every picture in another case than its file, so that each request
+// is redirected. Each load reads a fresh folder, so that no picture comes
+// from the engine's memory. Prints, in milliseconds per load,
+//   "baseline MEDIAN MIN MAX", "exact …", "othercase …".
+#include "BrowserProfile.h"
+#include "DiskCaches.h"
+#include "EngineGraphics.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QWebEngineProfile>
+#include <QWebEngineView>
+
+#include <algorithm>
+#include <cstdio>
+#include <optional>
+
+namespace {
+
+constexpr int kPictures = 200;
+constexpr int kRounds = 11;
+constexpr int kLoadTimeoutMs = 60'000;
+
+bool write(const QString &path, const QByteArray &content)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
+}
+
+// A folder of its own with the pictures and a page naming them, in their own
+// case or in capitals; the page's path, or empty.
+QString makePage(const QString &folder, bool otherCase)
+{
+    if (!QDir().mkpath(folder + u"/images"_qs))
+        return {};
+    QByteArray page = "<!DOCTYPE html><html><head><meta charset=\"utf-8\"></head><body>\n";
+    for (int i = 0; i < kPictures; ++i) {
+        const QByteArray name = "p" + QByteArray::number(i) + ".svg";
+        const QByteArray svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"8\" height=\"8\">"
+                               "<rect width=\"8\" height=\"" + QByteArray::number(i % 8 + 1) + "\"/></svg>";
+        if (!write(folder + u"/images/"_qs + QString::fromLatin1(name), svg))
+            return {};
+        page += "<img src=\"" + (otherCase ? "IMAGES/" + name.toUpper() : "images/" + name) + "\">\n";
+    }
+    page += "</body></html>\n";
+    const QString path = folder + u"/page.htm"_qs;
+    return write(path, page) ? path : QString();
+}
+
+std::optional<double> timeLoad(QWebEngineView &view, const QString &page)
+{
+    QSignalSpy finished(&view, &QWebEngineView::loadFinished);
+    QElapsedTimer timer;
+    timer.start();
+    view.setUrl(QUrl::fromLocalFile(page));
+    if (!finished.wait(kLoadTimeoutMs) || !finished.first().first().toBool())
+        return std::nullopt;
+    return timer.nsecsElapsed() / 1e6;
+}
+
+void print(const char *who, QList<double> times)
+{
+    std::sort(times.begin(), times.end());
+    const double median = times.size() % 2 ? times.at(times.size() / 2)
+                                           : (times.at(times.size() / 2 - 1) + times.at(times.size() / 2)) / 2;
+    std::printf("%s %.2f %.2f %.2f\n", who, median, times.first(), times.last());
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    KeepCachesOffDisk();
+    ReserveEngineGraphics();
+    QApplication app(argc, argv);
+    PrepareEngineGraphics();
+
+    QTemporaryDir dir;
+    if (!dir.isValid()) {
+        std::fprintf(stderr, "bench_casefiles: no temporary folder\n");
+        return 1;
+    }
+    QWebEngineProfile plain;
+    QWebEngineView baseline(&plain);
+    QWebEngineView program(OffTheRecordProfile());
+    struct Contender
+    {
+        const char *name;
+        QWebEngineView *view;
+        bool otherCase;
+        QList<double> times;
+    };
+    Contender contenders[] = {{"baseline", &baseline, false, {}},
+                              {"exact", &program, false, {}},
+                              {"othercase", &program, true, {}}};
+    // One uncounted round first, to start the engine and its processes.
+    for (int round = 0; round <= kRounds; ++round) {
+        for (Contender &contender : contenders) {
+            const QString page = makePage(dir.filePath(u"%1-%2"_qs.arg(QLatin1StringView(contender.name)).arg(round)),
+                                          contender.otherCase);
+            const std::optional<double> ms = page.isEmpty() ? std::nullopt : timeLoad(*contender.view, page);
+            if (!ms) {
+                std::fprintf(stderr, "bench_casefiles: the page of %s did not load\n", contender.name);
+                return 1;
+            }
+            if (round > 0)
+                contender.times.append(*ms);
+        }
+    }
+    for (const Contender &contender : contenders)
+        print(contender.name, contender.times);
+    return 0;
+}

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QString>
+
+// Finds a file the way the case-blind file systems that courses are made on
+// do: the path itself when it exists; otherwise the entry whose every name
+// differs from the path's only in letter case, an exact name preferred at
+// each step and the first in name order where several differ; empty when no
+// such entry exists. Only names the path gives, in some letter case, are
+// ever followed, so the result is never another file than the path names.
+QString FindCaseBlind(const QString &absolutePath);
