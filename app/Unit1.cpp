@@ -15,7 +15,6 @@
 #include "WindowFrame.h"
 
 #include <QCloseEvent>
-#include <QGuiApplication>
 
 TForm1::TForm1(QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
@@ -29,8 +28,6 @@ TForm1::TForm1(QWidget *parent)
         },
         this);
     webcount = new UsagePing(this);
-    // The end of the desktop session is one more close request.
-    connect(qApp, &QGuiApplication::commitDataRequest, this, &QWidget::close);
 
     Bind(suiButton1, &SkinButton::clicked, &TForm1::suiButton1Click);
     Bind(suiButton2, &SkinButton::clicked, &TForm1::suiButton2Click);
@@ -126,6 +123,10 @@ void TForm1::ApplicationEvents1Message(QObject *receiver, QEvent *event, bool &h
         handled = IsBrowserMouseMenuMessage(event) || IsBrowserMenuKey(event);
 }
 
+// The end of the desktop session is one more close request: the session
+// manager tells the program to end, and Qt closes its windows. Its requests
+// to save the session, at its end and at any time before, leave the window
+// as it is.
 void TForm1::closeEvent(QCloseEvent *event)
 {
     bool canClose = true;

@@ -1,6 +1,7 @@
 #include "BrowserProfile.h"
 
 #include "CaseBlindFiles.h"
+#include "OwnEnvironment.h"
 
 #include <QCoreApplication>
 #include <QWebEngineProfile>
@@ -13,7 +14,7 @@ namespace {
 void EnablePageAccessibility()
 {
     if (!qEnvironmentVariableIsSet("QTWEBENGINE_ENABLE_LINUX_ACCESSIBILITY"))
-        qputenv("QTWEBENGINE_ENABLE_LINUX_ACCESSIBILITY", "1");
+        SetOwnVariable("QTWEBENGINE_ENABLE_LINUX_ACCESSIBILITY", "1");
 }
 
 } // namespace

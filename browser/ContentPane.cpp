@@ -34,6 +34,7 @@ void ContentPane::Navigate(const QString &path)
     const QUrl url = QUrl::fromLocalFile(path);
     if (!url.isValid())
         throw HandlerError(url.errorString());
+    leaveFullScreen();
     if (m_view)
         m_view->setUrl(url);
     else
@@ -45,9 +46,14 @@ QUrl ContentPane::url() const
     return m_view ? m_view->url() : m_pending;
 }
 
-QWebEnginePage *ContentPane::page() const
+// While the page is on the whole screen the pane's view has none; asked for
+// one, it would make a page of its own, without the pane's rules.
+void ContentPane::leaveFullScreen()
 {
-    return m_view ? m_view->page() : nullptr;
+    if (!m_fullScreen)
+        return;
+    delete m_fullScreen;
+    m_page->triggerAction(QWebEnginePage::ExitFullScreen);
 }
 
 bool ContentPane::isInsideBrowser(const QObject *receiver) const
@@ -61,6 +67,7 @@ bool ContentPane::isInsideBrowser(const QObject *receiver) const
 
 FindBar *ContentPane::findBar()
 {
+    leaveFullScreen();
     if (!m_findBar) {
         m_findBar = new FindBar(m_view, this);
         layout()->addWidget(m_findBar);
@@ -70,19 +77,22 @@ FindBar *ContentPane::findBar()
 
 void ContentPane::print()
 {
+    leaveFullScreen();
     if (!m_printer)
         m_printer = new PagePrinter(m_view);
     m_printer->print();
 }
 
+// Leaving is always accepted: the window may have ended full screen first.
 void ContentPane::answerFullScreen(QWebEngineFullScreenRequest request)
 {
-    if (request.toggleOn() == !m_fullScreen.isNull())
-        return request.reject();
-    if (request.toggleOn())
+    if (request.toggleOn()) {
+        if (m_fullScreen)
+            return request.reject();
         m_fullScreen = new FullScreenView(m_view);
-    else
+    } else {
         delete m_fullScreen;
+    }
     request.accept();
 }
 
@@ -108,10 +118,11 @@ void ContentPane::startEngine()
 {
     m_view = new QWebEngineView(this);
     m_view->setContextMenuPolicy(contextMenuPolicy());
-    m_view->setPage(new PanePage(OffTheRecordProfile(), m_view));
+    m_page = new PanePage(OffTheRecordProfile(), m_view);
+    m_view->setPage(m_page);
     new PaneKeys(this);
     connect(m_view, &QWebEngineView::printRequested, this, &ContentPane::print);
-    connect(m_view->page(), &QWebEnginePage::fullScreenRequested, this, &ContentPane::answerFullScreen);
+    connect(m_page, &QWebEnginePage::fullScreenRequested, this, &ContentPane::answerFullScreen);
     if (!m_pending.isEmpty())
         m_view->setUrl(std::exchange(m_pending, {}));
     layout()->addWidget(m_view);

@@ -32,9 +32,13 @@ public:
 
     // The address shown, or to be shown once the engine runs.
     QUrl url() const;
-    // The engine's view and its page; null until the engine runs.
+    // The engine's view and its page; null until the engine runs. The page
+    // is the pane's also while it is on the whole screen.
     QWebEngineView *view() const { return m_view; }
-    QWebEnginePage *page() const;
+    QWebEnginePage *page() const { return m_page; }
+    // Gives the page on the whole screen back to the view; what the window
+    // asks of the pane goes through here first.
+    void leaveFullScreen();
     // Whether an event for `receiver` is aimed inside the browser, at one of
     // the windows the engine makes in it (the browser itself not counted),
     // also while its page is on the whole screen.
@@ -56,6 +60,7 @@ private:
     void answerFullScreen(QWebEngineFullScreenRequest request);
 
     QWebEngineView *m_view = nullptr;
+    QWebEnginePage *m_page = nullptr;
     FindBar *m_findBar = nullptr;
     PagePrinter *m_printer = nullptr;
     QPointer<FullScreenView> m_fullScreen;

@@ -5,6 +5,7 @@
 #include <QWidget>
 
 class QWebEngineFindTextResult;
+class QWebEnginePage;
 class QWebEngineView;
 
 // Find in page: a bar at the foot of the content pane, inside the window.
@@ -33,6 +34,10 @@ protected:
 private:
     void search(const QString &text);
     void showResult(const QWebEngineFindTextResult &result);
+    void tell(const QString &result);
 
     QWebEngineView *m_view;
+    // The pane's page, also while it is on the whole screen.
+    QWebEnginePage *m_page;
+    QString m_statusName;
 };

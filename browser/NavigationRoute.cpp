@@ -29,6 +29,11 @@ NavigationRoute RouteNavigation(const QUrl &url, QWebEnginePage::NavigationType 
     return NavigationRoute::Engine;
 }
 
+bool IsMadeByPage(const QUrl &url)
+{
+    return url.isEmpty() || url.scheme() == u"about" || url.scheme() == u"data" || url.scheme() == u"blob";
+}
+
 QString HandOverAddress(const QUrl &url)
 {
     if (url.isLocalFile()) {

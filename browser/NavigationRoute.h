@@ -26,6 +26,11 @@ enum class NavigationRoute {
 // whole page.
 NavigationRoute RouteNavigation(const QUrl &url, QWebEnginePage::NavigationType type, bool isMainFrame);
 
+// Whether an address means something only inside the page that made it:
+// none at all, an empty page, or data or a blob that a script made. A new
+// window on one has nothing that the reader's browser could show.
+bool IsMadeByPage(const QUrl &url);
+
 // What the desktop is given for an address the pane does not show itself,
 // and for a download, which the pane never saves: a local file (a document
 // or archive beside the pages, which the engine cannot show) as its local

@@ -23,17 +23,24 @@ PaneKeys::PaneKeys(ContentPane *pane)
     : QObject(pane)
 {
     QWebEngineView *view = pane->view();
-    const auto trigger = [view](QWebEnginePage::WebAction action) {
-        return [view, action] { view->page()->triggerAction(action); };
+    // Each acts on the pane's own page, back from the whole screen.
+    const auto onPage = [pane](std::function<void(QWebEnginePage *)> action) {
+        return [pane, action] {
+            pane->leaveFullScreen();
+            action(pane->page());
+        };
+    };
+    const auto trigger = [onPage](QWebEnginePage::WebAction action) {
+        return onPage([action](QWebEnginePage *page) { page->triggerAction(action); });
     };
     Bind(view, {Qt::ALT | Qt::Key_Left, Qt::Key_Back}, trigger(QWebEnginePage::Back));
     Bind(view, {Qt::ALT | Qt::Key_Right, Qt::Key_Forward}, trigger(QWebEnginePage::Forward));
     Bind(view, {Qt::Key_F5, Qt::CTRL | Qt::Key_R, Qt::Key_Refresh}, trigger(QWebEnginePage::Reload));
     Bind(view, {Qt::CTRL | Qt::Key_Plus, Qt::CTRL | Qt::Key_Equal, Qt::Key_ZoomIn},
-         [view] { view->setZoomFactor(ZoomedIn(view->zoomFactor())); });
+         onPage([](QWebEnginePage *page) { page->setZoomFactor(ZoomedIn(page->zoomFactor())); }));
     Bind(view, {Qt::CTRL | Qt::Key_Minus, Qt::Key_ZoomOut},
-         [view] { view->setZoomFactor(ZoomedOut(view->zoomFactor())); });
-    Bind(view, {Qt::CTRL | Qt::Key_0}, [view] { view->setZoomFactor(1.0); });
+         onPage([](QWebEnginePage *page) { page->setZoomFactor(ZoomedOut(page->zoomFactor())); }));
+    Bind(view, {Qt::CTRL | Qt::Key_0}, onPage([](QWebEnginePage *page) { page->setZoomFactor(1.0); }));
     Bind(view, {QKeySequence::Print}, [pane] { pane->print(); });
     Bind(view, {QKeySequence::Find}, [pane] { pane->findBar()->open(); });
     Bind(view, {Qt::Key_F3}, [pane] { pane->findBar()->findNext(); });

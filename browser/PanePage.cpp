@@ -30,8 +30,10 @@ PanePage::PanePage(QWebEngineProfile *profile, QObject *parent)
     settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
     // A page's video may ask for the whole screen.
     settings()->setAttribute(QWebEngineSettings::FullScreenSupportEnabled, true);
-    connect(this, &QWebEnginePage::newWindowRequested, this,
-            [](QWebEngineNewWindowRequest &request) { OpenOnDesktop(request.requestedUrl()); });
+    connect(this, &QWebEnginePage::newWindowRequested, this, [](QWebEngineNewWindowRequest &request) {
+        if (!IsMadeByPage(request.requestedUrl()))
+            OpenOnDesktop(request.requestedUrl());
+    });
     connect(profile, &QWebEngineProfile::downloadRequested, this, &PanePage::handOverDownload);
     connect(this, &QWebEnginePage::renderProcessTerminated, this, &PanePage::answerDeath);
 }
@@ -51,8 +53,12 @@ void PanePage::handOverDownload(QWebEngineDownloadRequest *download)
 // leaves the page as it is, scrolled where it was.
 bool PanePage::acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame)
 {
-    if (RouteNavigation(url, type, isMainFrame) == NavigationRoute::Engine)
+    if (RouteNavigation(url, type, isMainFrame) == NavigationRoute::Engine) {
+        // Anything but the message itself (its own data) replaces it.
+        if (isMainFrame && url.scheme() != u"data")
+            m_couldNotShow.clear();
         return true;
+    }
     ShellOpen(HandOverAddress(url));
     return false;
 }
@@ -70,8 +76,23 @@ void PanePage::answerDeath(RenderProcessTerminationStatus status)
     if (RespondToDeath(since) == DeathResponse::Reload)
         QMetaObject::invokeMethod(this, [this] { triggerAction(Reload); }, Qt::QueuedConnection);
     else
-        QMetaObject::invokeMethod(this, [this, shown] { setHtml(CouldNotShowPage(shown), shown); },
+        QMetaObject::invokeMethod(this,
+                                  [this, shown] {
+                                      m_couldNotShow = shown;
+                                      setHtml(CouldNotShowPage(shown), shown);
+                                  },
                                   Qt::QueuedConnection);
+}
+
+// A reload of the message that a page could not be shown tries the page
+// again, as the message's own link does, rather than the message.
+void PanePage::triggerAction(WebAction action, bool checked)
+{
+    if (action == Reload && m_couldNotShow.isValid()) {
+        setUrl(std::exchange(m_couldNotShow, {}));
+        return;
+    }
+    QWebEnginePage::triggerAction(action, checked);
 }
 
 QWidget *PanePage::window() const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QElapsedTimer>
+#include <QUrl>
 #include <QWebEnginePage>
 
 class QWebEngineDownloadRequest;
@@ -18,6 +19,8 @@ class PanePage final : public QWebEnginePage
 public:
     PanePage(QWebEngineProfile *profile, QObject *parent);
 
+    void triggerAction(WebAction action, bool checked = false) override;
+
 protected:
     bool acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame) override;
     void javaScriptAlert(const QUrl &origin, const QString &message) override;
@@ -30,4 +33,6 @@ private:
     QWidget *window() const;
 
     QElapsedTimer m_sinceDeath;
+    // The page that the message in its place stands for, while it shows.
+    QUrl m_couldNotShow;
 };

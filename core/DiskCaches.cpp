@@ -1,9 +1,11 @@
 #include "DiskCaches.h"
 
+#include "OwnEnvironment.h"
+
 #include <QCoreApplication>
 
 void KeepCachesOffDisk()
 {
     QCoreApplication::setAttribute(Qt::AA_DisableShaderDiskCache);
-    qputenv("MESA_SHADER_CACHE_DISABLE", "true");
+    SetOwnVariable("MESA_SHADER_CACHE_DISABLE", "true");
 }

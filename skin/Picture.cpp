@@ -1,10 +1,18 @@
 #include "Picture.h"
 
+#include "FocusCue.h"
 #include "SkinAccessibility.h"
 #include "SkinPictures.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+
+namespace {
+
+constexpr qreal CueRadius = 3;
+
+} // namespace
 
 Picture::Picture(QWidget *parent)
     : QWidget(parent)
@@ -28,6 +36,21 @@ void Picture::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.drawPixmap(0, 0, SkinPicture(m_source, size()));
+    if (ShowsFocusCue(this))
+        DrawFocusCue(painter, rect(), CueRadius);
+}
+
+// Enter and Space click, as on a button; a held key clicks once.
+void Picture::keyPressEvent(QKeyEvent *event)
+{
+    const bool clickKey = event->key() == Qt::Key_Space || event->key() == Qt::Key_Return
+        || event->key() == Qt::Key_Enter;
+    if (!clickKey || event->modifiers() & ~Qt::KeypadModifier) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    if (!event->isAutoRepeat())
+        click();
 }
 
 void Picture::mousePressEvent(QMouseEvent *event)

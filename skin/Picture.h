@@ -3,7 +3,7 @@
 #include <QWidget>
 
 // A picture control: an SVG picture stretched to the control's box, drawn
-// opaque, with a click signal.
+// opaque, with a click signal. Given the focus, Enter and Space click it.
 class Picture final : public QWidget
 {
     Q_OBJECT
@@ -24,6 +24,7 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
 

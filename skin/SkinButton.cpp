@@ -1,5 +1,6 @@
 #include "SkinButton.h"
 
+#include "FocusCue.h"
 #include "SkinPictures.h"
 
 #include <QKeyEvent>
@@ -11,6 +12,9 @@ namespace {
 // The pill's corners keep their size; its middle row and column stretch.
 constexpr QMargins PillCorners(38, 13, 38, 13);
 constexpr int CaptionGap = 4;
+// The focus cue follows the pill's face, inside its edge.
+constexpr int CueInset = 3;
+constexpr qreal CueRadius = 9;
 
 bool isEnter(const QKeyEvent *event)
 {
@@ -55,6 +59,9 @@ void SkinButton::paintEvent(QPaintEvent *)
     const QRect captionRect(0, glyphRect.bottom() + 1 + CaptionGap, width(), height());
     painter.setPen(palette().color(QPalette::WindowText));
     painter.drawText(captionRect.translated(shift.x(), 0), Qt::AlignHCenter | Qt::AlignTop, text());
+
+    if (ShowsFocusCue(this))
+        DrawFocusCue(painter, QRectF(rect()).adjusted(CueInset, CueInset, -CueInset, -CueInset - 1), CueRadius);
 }
 
 // Enter works as Space does: down on press, click on release.

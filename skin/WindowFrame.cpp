@@ -46,7 +46,7 @@ WindowFrame::WindowFrame(QWidget *window)
                QGuiApplication::styleHints()->mouseDoubleClickDistance())
 {
     m_window->installEventFilter(this);
-    followWorkArea();
+    followWorkArea(m_window->screen());
 }
 
 bool WindowFrame::isMaximised() const
@@ -65,8 +65,11 @@ void WindowFrame::attachToHandle()
     if (m_handle)
         m_handle->removeEventFilter(this);
     m_handle = handle;
-    if (m_handle)
-        m_handle->installEventFilter(this);
+    if (!m_handle)
+        return;
+    m_handle->installEventFilter(this);
+    connect(m_handle, &QWindow::screenChanged, this, &WindowFrame::followWorkArea, Qt::UniqueConnection);
+    followWorkArea(m_handle->screen());
 }
 
 void WindowFrame::showMaximised()
@@ -220,12 +223,24 @@ void WindowFrame::showResizeCursor(Qt::Edges edges)
     }
 }
 
-// The size limit is the work area, which changes when a panel comes or goes.
-void WindowFrame::followWorkArea()
+// The size limit is the work area of the screen the window is on, which
+// changes when a panel comes or goes, or the screen's size changes, and with
+// the screen when the window goes to another.
+void WindowFrame::followWorkArea(QScreen *screen)
 {
-    const auto limit = [this] { m_window->setMaximumSize(workArea().size()); };
-    limit();
-    connect(m_window->screen(), &QScreen::availableGeometryChanged, this, limit);
+    if (!screen || screen == m_screen)
+        return;
+    disconnect(m_workAreaChanges);
+    m_screen = screen;
+    m_workAreaChanges = connect(screen, &QScreen::availableGeometryChanged, this, &WindowFrame::fitWorkArea);
+    fitWorkArea();
+}
+
+void WindowFrame::fitWorkArea()
+{
+    m_window->setMaximumSize(workArea().size());
+    if (m_maximisedByHand)
+        m_window->setGeometry(workArea());
 }
 
 void WindowFrame::maximiseByHand()

@@ -9,6 +9,7 @@
 #include <QWindow>
 
 class QMouseEvent;
+class QScreen;
 class QWidget;
 
 // The frame behaviour of a frameless top-level window, in one event filter on
@@ -42,13 +43,16 @@ private:
     bool mouseMove(QMouseEvent *event);
     void startMove(QMouseEvent *event);
     void showResizeCursor(Qt::Edges edges);
-    void followWorkArea();
+    void followWorkArea(QScreen *screen);
+    void fitWorkArea();
     void maximiseByHand();
     void restoreByHand();
     QRect workArea() const;
 
     QWidget *m_window = nullptr;
     QPointer<QWindow> m_handle;
+    QPointer<QScreen> m_screen;
+    QMetaObject::Connection m_workAreaChanges;
     const bool m_managed;
     QRect m_normalGeometry;
     // Without a window manager the window's state is the frame's own.

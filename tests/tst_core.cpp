@@ -1,7 +1,9 @@
-// The shared facilities: program directory, shell open and the error box.
+// The shared facilities: program directory, shell open, the environment the
+// opener starts with, and the error box.
 #include "AppPath.h"
 #include "ApplicationTitle.h"
 #include "ErrorBox.h"
+#include "OwnEnvironment.h"
 #include "ShellOpen.h"
 #include "XdgOpenLog.h"
 
@@ -22,7 +24,9 @@ private slots:
 
     void shellOpen_passesOneArgumentUnchanged_data();
     void shellOpen_passesOneArgumentUnchanged();
-    void shellOpen_withoutOpener_doesNothing();
+    void shellOpen_withoutOpener_startsNothingElse();
+    void shellOpen_givesOpenerStartingEnvironment_data();
+    void shellOpen_givesOpenerStartingEnvironment();
 
     void errorBoxText_data();
     void errorBoxText();
@@ -79,14 +83,55 @@ void TestCore::shellOpen_passesOneArgumentUnchanged()
     QTRY_COMPARE(log.calls(), QList<QStringList>{{address}});
 }
 
-void TestCore::shellOpen_withoutOpener_doesNothing()
+// Where xdg-open is missing, the desktop's other openers and browsers are
+// there, and each records a call as the fake opener does.
+void TestCore::shellOpen_withoutOpener_startsNothingElse()
 {
+    XdgOpenLog log;
+    QTemporaryDir others;
+    for (const QString &name : {u"x-www-browser"_qs, u"sensible-browser"_qs, u"www-browser"_qs, u"gio"_qs})
+        QVERIFY(QFile::copy(log.opener(), others.filePath(name)));
     const QByteArray path = qgetenv("PATH");
-    QTemporaryDir empty;
-    qputenv("PATH", QFile::encodeName(empty.path()));
+    qputenv("PATH", QFile::encodeName(others.path()));
+    qputenv("BROWSER", QFile::encodeName(others.filePath(u"x-www-browser"_qs)));
     ShellOpen(u"http://www.merovista.example"_qs);
     qputenv("PATH", path);
-    QVERIFY(QApplication::topLevelWidgets().isEmpty());
+    qunsetenv("BROWSER");
+    // Anything started in its place would have come before the marker.
+    ShellOpen(u"marker"_qs);
+    QTRY_COMPARE(log.addresses().size(), 1);
+    QCOMPARE(log.addresses(), QStringList{u"marker"_qs});
+}
+
+// What the program sets in its environment for itself stays its own; what
+// changed otherwise (here PATH, to the fake opener) the opener gets.
+void TestCore::shellOpen_givesOpenerStartingEnvironment_data()
+{
+    QTest::addColumn<QByteArray>("name");
+    QTest::addColumn<QByteArray>("atStart"); // null: not set
+
+    QTest::newRow("not set at start") << QByteArray("COURSEWARE_TEST_UNSET") << QByteArray();
+    QTest::newRow("the reader's own value") << QByteArray("COURSEWARE_TEST_READERS") << QByteArray("reader's");
+    QTest::newRow("empty at start") << QByteArray("COURSEWARE_TEST_EMPTY") << QByteArray("");
+}
+
+void TestCore::shellOpen_givesOpenerStartingEnvironment()
+{
+    QFETCH(QByteArray, name);
+    QFETCH(QByteArray, atStart);
+    if (!atStart.isNull())
+        qputenv(name.constData(), atStart);
+    SetOwnVariable(name.constData(), "program's");
+    SetOwnVariable(name.constData(), "program's again");
+    QCOMPARE(qgetenv(name.constData()), QByteArray("program's again"));
+
+    XdgOpenLog log;
+    ShellOpen(u"http://www.merovista.example"_qs);
+    QTRY_COMPARE(log.calls().size(), 1);
+    const QProcessEnvironment opener = log.environment();
+    QCOMPARE(opener.contains(QString::fromLatin1(name)), !atStart.isNull());
+    QCOMPARE(opener.value(QString::fromLatin1(name)).toLocal8Bit(), atStart.isNull() ? QByteArray() : atStart);
+    QCOMPARE(opener.value(u"PATH"_qs), qEnvironmentVariable("PATH"));
 }
 
 void TestCore::errorBoxText_data()

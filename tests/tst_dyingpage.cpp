@@ -24,9 +24,12 @@ private slots:
     void cleanupTestCase();
 
     void dyingPage_comesBackThenSaysSo();
+    void reloadOnMessage_triesPageAgain_data();
+    void reloadOnMessage_triesPageAgain();
 
 private:
     void killPageProcess();
+    void showMessage();
     QString text() const;
 
     PaneWindow m_window;
@@ -59,6 +62,16 @@ void TestDyingPage::killPageProcess()
              QWebEnginePage::KilledTerminationStatus);
 }
 
+// A second death soon after the first brings the message, whenever the last was.
+void TestDyingPage::showMessage()
+{
+    killPageProcess();
+    QTRY_VERIFY(text() == u"学习页|第一章"_qs || text().startsWith(u"页面无法显示|"_qs));
+    if (text() == u"学习页|第一章")
+        killPageProcess();
+    QTRY_VERIFY(text().startsWith(u"页面无法显示|"_qs));
+}
+
 QString TestDyingPage::text() const
 {
     return Evaluate(m_view->page(), u"document.title + '|' + document.body.innerText"_qs).toString();
@@ -88,6 +101,32 @@ void TestDyingPage::dyingPage_comesBackThenSaysSo()
     QTRY_COMPARE(text(), u"报考指南|报考指南"_qs);
     const QWidgetList windows = QApplication::topLevelWidgets();
     QCOMPARE(std::count_if(windows.begin(), windows.end(), [](const QWidget *w) { return w->isVisible(); }), 1);
+}
+
+// The reader's reload keys on the message do what its link does.
+void TestDyingPage::reloadOnMessage_triesPageAgain_data()
+{
+    QTest::addColumn<QKeyCombination>("key");
+
+    QTest::newRow("F5") << QKeyCombination(Qt::Key_F5);
+    QTest::newRow("Ctrl+R") << (Qt::CTRL | Qt::Key_R);
+}
+
+void TestDyingPage::reloadOnMessage_triesPageAgain()
+{
+    QFETCH(QKeyCombination, key);
+    m_window.pane()->Navigate(m_study.toLocalFile());
+    QTRY_COMPARE(text(), u"学习页|第一章"_qs);
+    showMessage();
+    QVERIFY(m_window.activate());
+    m_window.press(key);
+    QTRY_COMPARE(text(), u"学习页|第一章"_qs);
+    QCOMPARE(m_view->url(), m_study);
+    // Reloaded again, the page stays.
+    Evaluate(m_view->page(), u"window.marker = 1"_qs);
+    m_window.press(key);
+    QTRY_COMPARE(Evaluate(m_view->page(), u"typeof window.marker"_qs).toString(), u"undefined"_qs);
+    QTRY_COMPARE(text(), u"学习页|第一章"_qs);
 }
 
 QTEST_MAIN(TestDyingPage)

@@ -164,6 +164,12 @@ void TestFindBar::typing_searchesAsYouType()
     }
     QCOMPARE(field()->text(), typed);
     QTRY_COMPARE(this->status(), status);
+    // What a screen reader reads, told of each change by the names and
+    // descriptions changing: the status's name, and the description of the
+    // field the reader types in.
+    auto *label = m_pane->findChild<QLabel *>(u"status"_qs);
+    QCOMPARE(QAccessible::queryAccessibleInterface(label)->text(QAccessible::Name), u"查找结果 "_qs + status);
+    QCOMPARE(QAccessible::queryAccessibleInterface(field())->text(QAccessible::Description), status);
 }
 
 void TestFindBar::steps_goThroughMatches_data()

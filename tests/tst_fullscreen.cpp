@@ -1,18 +1,24 @@
 // A page's element on the whole screen and back, on the real window: on a
 // bare X server, under an X11 window manager and under a Wayland compositor
 // (tests/desktop-session starts those). The main window comes back exactly
-// as it was, maximised or not, in its place and size.
+// as it was, maximised or not, in its place and size; what the reader asks of
+// the main window meanwhile ends full screen and acts on the pane's own page.
+#include "AppPath.h"
 #include "ContentPane.h"
+#include "FixedAddresses.h"
 #include "FullScreenView.h"
 #include "PageProbe.h"
 #include "PaneWindow.h"
+#include "SkinButton.h"
 #include "SkinForm.h"
 #include "Unit1.h"
 #include "WindowFrame.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QScreen>
 #include <QTest>
+#include <QWebEngineProfile>
 #include <QWebEngineView>
 
 namespace {
@@ -42,9 +48,12 @@ private slots:
 
     void fullScreen_inAndBack_data();
     void fullScreen_inAndBack();
+    void mainWindowDuringFullScreen_actsOnPanesPage_data();
+    void mainWindowDuringFullScreen_actsOnPanesPage();
 
 private:
     FullScreenView *fullScreenView() const;
+    bool enterFullScreen(QWebEnginePage *page);
     WindowFrame *frame() const { return m_window.form()->findChild<SkinForm *>()->windowFrame(); }
 
     PaneWindow m_window;
@@ -70,6 +79,15 @@ FullScreenView *TestFullScreen::fullScreenView() const
             return view;
     }
     return nullptr;
+}
+
+bool TestFullScreen::enterFullScreen(QWebEnginePage *page)
+{
+    if (!WaitForInput(m_view, QPoint(600, 400)))
+        return false;
+    ClickElement(m_view, u"full"_qs);
+    return QTest::qWaitFor([this] { return fullScreenView() != nullptr; })
+        && QTest::qWaitFor([page] { return Evaluate(page, u"document.fullscreenElement !== null"_qs).toBool(); });
 }
 
 void TestFullScreen::fullScreen_inAndBack_data()
@@ -133,6 +151,60 @@ void TestFullScreen::fullScreen_inAndBack()
     QCOMPARE(form->windowState(), states);
     QTRY_COMPARE(form->geometry(), geometry);
     QVERIFY(form->isVisible());
+}
+
+// The reader reaches the main window (Alt+Tab) while the video is on the
+// whole screen, and uses it.
+void TestFullScreen::mainWindowDuringFullScreen_actsOnPanesPage_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("expected"); // the page's address after it
+
+    const QString video = QUrl::fromLocalFile(m_window.path(u"视频.htm"_qs)).toString();
+    QTest::newRow("launcher") << u"launcher"_qs << QUrl::fromLocalFile(GetAppPath() + CoursePage).toString();
+    QTest::newRow("Alt+Left") << u"back"_qs << QUrl::fromLocalFile(m_window.path(u"首页.htm"_qs)).toString();
+    QTest::newRow("F5") << u"reload"_qs << video;
+}
+
+void TestFullScreen::mainWindowDuringFullScreen_actsOnPanesPage()
+{
+    QFETCH(QString, action);
+    QFETCH(QString, expected);
+    QWebEnginePage *page = m_view->page();
+    QFile first(m_window.path(u"首页.htm"_qs));
+    QVERIFY(first.open(QIODevice::WriteOnly));
+    QVERIFY(first.write(u"<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>首页</title></head></html>"_qs.toUtf8())
+            > 0);
+    first.close();
+    for (const QString &name : {u"首页"_qs, u"视频"_qs}) {
+        m_window.pane()->Navigate(m_window.path(name + u".htm"_qs));
+        QTRY_COMPARE(Evaluate(page, u"document.readyState + ' ' + document.title"_qs).toString(),
+                     u"complete "_qs + name);
+    }
+    Evaluate(page, u"window.marker = 1"_qs);
+    QVERIFY(enterFullScreen(page));
+
+    QVERIFY(m_window.activate());
+    if (action != u"launcher" && QApplication::activeWindow() != m_window.form()) {
+        page->triggerAction(QWebEnginePage::ExitFullScreen);
+        QTRY_VERIFY(!fullScreenView());
+        QSKIP("A Wayland compositor raises the main window over the whole screen only on the reader's Alt+Tab, "
+              "which a test cannot give; keys need the window active");
+    }
+    if (action == u"launcher")
+        QTest::mouseClick(m_window.form()->findChild<SkinButton *>(u"suiButton3"_qs), Qt::LeftButton);
+    else if (action == u"back")
+        m_window.press(Qt::ALT | Qt::Key_Left);
+    else
+        m_window.press(Qt::Key_F5);
+
+    QTRY_VERIFY(!fullScreenView());
+    QCOMPARE(m_view->page(), page);
+    QCOMPARE(page->profile(), m_window.pane()->page()->profile());
+    QVERIFY(page->profile()->isOffTheRecord());
+    QTRY_COMPARE(page->url().toString(), expected);
+    QTRY_COMPARE(Evaluate(page, u"typeof window.marker"_qs).toString(), u"undefined"_qs);
+    QCOMPARE(Evaluate(page, u"document.fullscreenElement === null"_qs).toBool(), true);
 }
 
 QTEST_MAIN(TestFullScreen)

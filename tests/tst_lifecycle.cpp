@@ -128,6 +128,9 @@ void TestLifecycle::startAndWindowManagerClose()
             environment.remove(variable);
     }
     environment.insert(u"http_proxy"_qs, QString::fromLatin1(counter.proxyAddress()));
+    const QStringList programsOwn{u"MESA_SHADER_CACHE_DISABLE"_qs, u"QTWEBENGINE_ENABLE_LINUX_ACCESSIBILITY"_qs};
+    for (const QString &own : programsOwn)
+        environment.remove(own);
     // The opener the program finds is the test's fake, also as another user
     // who cannot enter the checkout.
     QCOMPARE(foundOnPath(asUser, environment, u"xdg-open"_qs), log.opener());
@@ -153,6 +156,11 @@ void TestLifecycle::startAndWindowManagerClose()
     QCOMPARE(courseware.exitStatus(), QProcess::NormalExit);
     QCOMPARE(courseware.exitCode(), 0);
     QTRY_COMPARE(log.addresses(), QStringList{ForumBoardUrl});
+    // The reader's browser starts with the reader's environment, not with
+    // what the program set for itself and its libraries.
+    QVERIFY(log.environment().contains(u"XDG_OPEN_LOG"_qs));
+    for (const QString &own : programsOwn)
+        QVERIFY2(!log.environment().contains(own), qPrintable(own));
     // The program wrote nothing: no cache, cookies or settings, wherever its
     // libraries look for a home.
     if (user)

@@ -1,5 +1,6 @@
 // The main window's life: shown maximised, and every close request opens the
-// forum board once and lets the close go ahead.
+// forum board once and lets the close go ahead; a save of the desktop session
+// is no close request, its end is.
 #include "FixedAddresses.h"
 #include "FrameGeometry.h"
 #include "ShellOpen.h"
@@ -9,6 +10,7 @@
 
 #include <QCloseEvent>
 #include <QScreen>
+#include <QSessionManager>
 #include <QTest>
 
 using namespace FrameGeometry;
@@ -21,6 +23,7 @@ private slots:
     void showsMaximisedToWorkArea();
     void closeRequest_opensForumBoardOnce_data();
     void closeRequest_opensForumBoardOnce();
+    void sessionSave_leavesWindowAsItIs();
 };
 
 void TestMainWindow::showsMaximisedToWorkArea()
@@ -55,6 +58,11 @@ void TestMainWindow::closeRequest_opensForumBoardOnce_data()
     QTest::newRow("Alt+F4") << std::function<void(TForm1 &)>([](TForm1 &form) {
         QTest::keyClick(&form, Qt::Key_F4, Qt::AltModifier);
     });
+    QTest::newRow("the session ends") << std::function<void(TForm1 &)>([](TForm1 &) {
+        // What Qt delivers when the session manager tells the program to end.
+        QEvent quit(QEvent::Quit);
+        QCoreApplication::sendEvent(qApp, &quit);
+    });
 }
 
 void TestMainWindow::closeRequest_opensForumBoardOnce()
@@ -74,6 +82,26 @@ void TestMainWindow::closeRequest_opensForumBoardOnce()
     ShellOpen(u"marker"_qs);
     QTRY_COMPARE(log.addresses().size(), 2);
     QCOMPARE(log.addresses(), (QStringList{ForumBoardUrl, u"marker"_qs}));
+}
+
+// The session manager asks for the program's data at every save of the
+// session, with the application's own manager.
+void TestMainWindow::sessionSave_leavesWindowAsItIs()
+{
+    XdgOpenLog log;
+    TForm1 form;
+    form.ShowMaximised();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    auto *manager = qApp->findChild<QSessionManager *>();
+    QVERIFY(manager);
+
+    emit qApp->commitDataRequest(*manager);
+    emit qApp->saveStateRequest(*manager);
+
+    ShellOpen(u"marker"_qs);
+    QTRY_COMPARE(log.addresses().size(), 1);
+    QCOMPARE(log.addresses(), QStringList{u"marker"_qs});
+    QVERIFY(form.isVisible());
 }
 
 QTEST_MAIN(TestMainWindow)

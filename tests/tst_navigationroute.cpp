@@ -16,6 +16,8 @@ private slots:
     void route();
     void handOverAddress_data();
     void handOverAddress();
+    void madeByPage_data();
+    void madeByPage();
 
 private:
     QTemporaryDir m_dir;
@@ -115,6 +117,28 @@ void TestNavigationRoute::handOverAddress()
     QFETCH(QUrl, url);
     QFETCH(QString, handedOver);
     QCOMPARE(HandOverAddress(url), handedOver);
+}
+
+// A new window goes to the desktop unless its address is one of these.
+void TestNavigationRoute::madeByPage_data()
+{
+    QTest::addColumn<QUrl>("url");
+    QTest::addColumn<bool>("madeByPage");
+
+    QTest::newRow("no address") << QUrl() << true;
+    QTest::newRow("blank page") << QUrl(u"about:blank"_qs) << true;
+    QTest::newRow("data") << QUrl(u"data:text/html,<p>1</p>"_qs) << true;
+    QTest::newRow("blob") << QUrl(u"blob:file:///0b5e0bd4-4f4e-4ea5-9d34-0e0a4a9d1bd7"_qs) << true;
+    QTest::newRow("web address") << QUrl(u"http://www.merovista.example/课程"_qs) << false;
+    QTest::newRow("local page") << QUrl::fromLocalFile(u"/opt/课件/data/报考指南.htm"_qs) << false;
+    QTest::newRow("mail") << QUrl(u"mailto:reader@merovista.example"_qs) << false;
+}
+
+void TestNavigationRoute::madeByPage()
+{
+    QFETCH(QUrl, url);
+    QFETCH(bool, madeByPage);
+    QCOMPARE(IsMadeByPage(url), madeByPage);
 }
 
 QTEST_GUILESS_MAIN(TestNavigationRoute)

@@ -9,6 +9,7 @@
 #include "Unit1.h"
 #include "XdgOpenLog.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QTest>
 #include <QWebEngineProfile>
@@ -55,6 +56,8 @@ private slots:
 
     void handOver_onceAndKeepsPage_data();
     void handOver_onceAndKeepsPage();
+    void newWindowWithoutAddress_staysUnopened_data();
+    void newWindowWithoutAddress_staysUnopened();
     void localLink_opensInPane();
     void remoteContent_staysOffLocalPages();
 
@@ -160,6 +163,39 @@ void TestPaneHandOver::handOver_onceAndKeepsPage()
     QCOMPARE(Evaluate(page(), u"window.scrollY"_qs).toInt(), 1000);
     QCOMPARE(m_site.requestedPaths(), QByteArrayList());
     QCOMPARE(downloads.entryList(QDir::AllEntries | QDir::NoDotAndDotDot), downloaded);
+}
+
+// A window a script opens on content of its own has no address that the
+// reader's browser could show.
+void TestPaneHandOver::newWindowWithoutAddress_staysUnopened_data()
+{
+    QTest::addColumn<QString>("opening");
+
+    QTest::newRow("no address") << u"window.open('')"_qs;
+    QTest::newRow("blank page") << u"window.open('about:blank')"_qs;
+    QTest::newRow("data") << u"window.open('data:text/html,<p>1</p>')"_qs;
+    QTest::newRow("blob") << u"window.open(URL.createObjectURL(new Blob(['<p>1</p>'], {type: 'text/html'})))"_qs;
+}
+
+void TestPaneHandOver::newWindowWithoutAddress_staysUnopened()
+{
+    QFETCH(QString, opening);
+    const QList<QWidget *> windows = QApplication::topLevelWidgets();
+    XdgOpenLog log;
+    // Opened on a click, as a page's own button would.
+    Evaluate(page(), u"var opener = document.createElement('button'); opener.id = 'opener';"
+                     "opener.className = 'at'; opener.style.top = '530px'; opener.textContent = '打开';"
+                     "opener.onclick = function () { %1; opened = true; }; document.body.appendChild(opener)"_qs
+                         .arg(opening));
+    ClickElement(m_view, u"opener"_qs);
+    QTRY_VERIFY(Evaluate(page(), u"typeof opened !== 'undefined'"_qs).toBool());
+    // Anything handed over would come before this.
+    ClickElement(m_view, u"after"_qs);
+    QTRY_COMPARE(log.addresses().size(), 1);
+    QCOMPARE(log.addresses(), QStringList{address(u"/after"_qs)});
+    QCOMPARE(m_pane->url(), m_start);
+    QCOMPARE(Evaluate(page(), u"mark"_qs).toString(), u"here"_qs);
+    QCOMPARE(QApplication::topLevelWidgets(), windows);
 }
 
 void TestPaneHandOver::localLink_opensInPane()

@@ -3,11 +3,14 @@
 #include "Anchors.h"
 #include "DoubleClicks.h"
 #include "FrameGeometry.h"
+#include "Picture.h"
 #include "SkinButton.h"
 #include "SkinForm.h"
 #include "Unit1.h"
 #include "WindowFrame.h"
+#include "XdgOpenLog.h"
 
+#include <QApplication>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
@@ -56,6 +59,9 @@ private slots:
     void caption_isShortenedWhenTooLong();
     void button_clickRules_data();
     void button_clickRules();
+    void tab_goesInWindowOrderWithFocusCue();
+    void logo_keysClick_data();
+    void logo_keysClick();
 
 private:
     static QPoint centre(QWidget *widget) { return widget->rect().center(); }
@@ -371,6 +377,56 @@ void TestSkin::button_clickRules()
     input(button);
     QCOMPARE(clicked.count(), clicks);
     QVERIFY(!button->isDown());
+}
+
+// The keyboard reaches the controls as the window shows them, and each one
+// that acts shows where the focus is.
+void TestSkin::tab_goesInWindowOrderWithFocusCue()
+{
+    TForm1 form;
+    form.ShowMaximised();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    const QStringList order{u"suiButton1"_qs, u"suiButton2"_qs, u"suiButton3"_qs, u"suiButton4"_qs,
+                            u"suiButton5"_qs, u"suiButton6"_qs, u"suiButton7"_qs, u"suiButton8"_qs,
+                            u"Image1"_qs, u"TreeView1"_qs};
+    form.findChild<QWidget *>(order.first())->setFocus(Qt::TabFocusReason);
+    for (const QString &name : order.mid(1)) {
+        auto *control = form.findChild<QWidget *>(name);
+        const QImage unfocused = control->grab().toImage();
+        QTest::keyClick(form.windowHandle(), Qt::Key_Tab);
+        QTRY_COMPARE(QApplication::focusWidget(), control);
+        if (name != u"TreeView1")
+            QVERIFY2(control->grab().toImage() != unfocused, qPrintable(name));
+    }
+}
+
+void TestSkin::logo_keysClick_data()
+{
+    QTest::addColumn<Qt::Key>("key");
+
+    QTest::newRow("Space") << Qt::Key_Space;
+    QTest::newRow("Enter") << Qt::Key_Return;
+    QTest::newRow("Enter of the keypad") << Qt::Key_Enter;
+}
+
+void TestSkin::logo_keysClick()
+{
+    QFETCH(Qt::Key, key);
+    XdgOpenLog log; // the logo hands its address over
+    TForm1 form;
+    form.ShowMaximised();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    auto *logo = form.findChild<Picture *>(u"Image1"_qs);
+    QSignalSpy clicked(logo, &Picture::clicked);
+    logo->setFocus(Qt::TabFocusReason);
+    QVERIFY(logo->hasFocus());
+    QTest::keyClick(logo, key);
+    QCOMPARE(clicked.count(), 1);
+    QTRY_COMPARE(log.calls().size(), 1);
 }
 
 QTEST_MAIN(TestSkin)

@@ -86,19 +86,15 @@ void TestUsagePing::unansweredCounter_showsNothingAndDelaysNothing()
         server.close();
     qputenv("http_proxy", address);
 
-    auto form = std::make_unique<TForm1>();
-    form->ShowMaximised();
-    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    TForm1 form;
+    form.ShowMaximised();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
     if (listening)
         QTRY_COMPARE(server.requestLines().size(), 1);
-    QVERIFY(WaitForLoaded(WaitForEngine(form->findChild<ContentPane *>(u"WebBrowser1"_qs))->page()));
+    QVERIFY(WaitForLoaded(WaitForEngine(form.findChild<ContentPane *>(u"WebBrowser1"_qs))->page()));
     QVERIFY(!anyMessageBox());
-
-    // The request still under way does not hold the window back from closing.
-    form->close();
-    QVERIFY(!form->isVisible());
-    form.reset();
-    QVERIFY(!anyMessageBox());
+    // That the program still ends at once, with the request under way, is
+    // seen where the real program runs with a silent counter (tst_lifecycle).
 }
 
 QTEST_MAIN(TestUsagePing)

@@ -45,6 +45,20 @@ QList<QStringList> XdgOpenLog::calls() const
     return calls;
 }
 
+QProcessEnvironment XdgOpenLog::environment() const
+{
+    QFile file(m_path + u".environment"_qs);
+    QProcessEnvironment environment;
+    if (!file.open(QIODevice::ReadOnly))
+        return environment;
+    for (const QByteArray &variable : file.readAll().split('\0')) {
+        if (const qsizetype equals = variable.indexOf('='); equals > 0)
+            environment.insert(QString::fromLocal8Bit(variable.left(equals)),
+                               QString::fromLocal8Bit(variable.mid(equals + 1)));
+    }
+    return environment;
+}
+
 QStringList XdgOpenLog::addresses() const
 {
     QStringList addresses;

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QProcessEnvironment>
 #include <QStringList>
 #include <QTemporaryDir>
 
@@ -22,6 +23,8 @@ public:
     QList<QStringList> calls() const;
     // The arguments of every call, for calls that each took one.
     QStringList addresses() const;
+    // The environment the opener was started with at its last call.
+    QProcessEnvironment environment() const;
     // The folder that holds the fake and its record.
     QString folder() const { return m_dir.path(); }
     // The fake that a program started now finds on PATH as xdg-open.
