@@ -40,10 +40,8 @@ private slots:
     void namedInAnotherCase_loads();
     void menuLink_opensLessonInOtherFrame();
     void pageNamedInAnotherCase_opensInPane();
-    void documentNamedInAnotherCase_handsOverItsFile_data();
-    void documentNamedInAnotherCase_handsOverItsFile();
-    void menuWebLink_handsOverOnceAndFramesKeepPages_data();
-    void menuWebLink_handsOverOnceAndFramesKeepPages();
+    void menuLink_handsOverOnceAndFramesKeepPages_data();
+    void menuLink_handsOverOnceAndFramesKeepPages();
 
 private:
     QWebEnginePage *page() const { return m_window.view()->page(); }
@@ -139,51 +137,33 @@ void TestWindowsCourse::pageNamedInAnotherCase_opensInPane()
     QTRY_COMPARE(m_window.view()->title(), u"第二讲"_qs);
 }
 
-// Documents that the engine cannot show, linked into the lesson frame with
-// backslashes and in capitals: a PDF, which the engine would show there as a
-// placeholder only, and a Word document, which it offers as a download.
-void TestWindowsCourse::documentNamedInAnotherCase_handsOverItsFile_data()
+// Web links, and documents that the engine cannot show, linked into the
+// lesson frame with backslashes and in capitals: a PDF, which the engine
+// would show there as a placeholder only, and a Word document, which it
+// offers as a download. Each goes to the desktop once, and both frames keep
+// their pages.
+void TestWindowsCourse::menuLink_handsOverOnceAndFramesKeepPages_data()
 {
     QTest::addColumn<QString>("id");
-    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("handedOver");
 
-    QTest::newRow("PDF") << u"notes"_qs << u"讲义/第1章.pdf"_qs;
-    QTest::newRow("Word document") << u"exercises"_qs << u"讲义/第1章习题.doc"_qs;
+    QTest::newRow("web link into the lesson frame") << u"web"_qs << u"http://www.merovista.example/kc/jjb-jy.html"_qs;
+    QTest::newRow("web link over the whole frameset") << u"top"_qs << u"http://www.merovista.example/vip.html"_qs;
+    QTest::newRow("PDF") << u"notes"_qs << CoursePath(u"讲义/第1章.pdf"_qs);
+    QTest::newRow("Word document") << u"exercises"_qs << CoursePath(u"讲义/第1章习题.doc"_qs);
 }
 
-void TestWindowsCourse::documentNamedInAnotherCase_handsOverItsFile()
+void TestWindowsCourse::menuLink_handsOverOnceAndFramesKeepPages()
 {
     QFETCH(QString, id);
-    QFETCH(QString, file);
-
-    XdgOpenLog log;
-    clickInMenu(id);
-    QTRY_COMPARE(log.addresses().size(), 1);
-    ShellOpen(u"marker"_qs);
-    QTRY_COMPARE(log.addresses(), (QStringList{CoursePath(file), u"marker"_qs}));
-    QCOMPARE(inFrame(u"main"_qs, u"location.href"_qs).toString(), CourseUrl(u"main.htm"_qs));
-}
-
-void TestWindowsCourse::menuWebLink_handsOverOnceAndFramesKeepPages_data()
-{
-    QTest::addColumn<QString>("id");
-    QTest::addColumn<QString>("address");
-
-    QTest::newRow("into the lesson frame") << u"web"_qs << u"http://www.merovista.example/kc/jjb-jy.html"_qs;
-    QTest::newRow("over the whole frameset") << u"top"_qs << u"http://www.merovista.example/vip.html"_qs;
-}
-
-void TestWindowsCourse::menuWebLink_handsOverOnceAndFramesKeepPages()
-{
-    QFETCH(QString, id);
-    QFETCH(QString, address);
+    QFETCH(QString, handedOver);
 
     XdgOpenLog log;
     clickInMenu(id);
     QTRY_COMPARE(log.addresses().size(), 1);
     // A second hand-over of the same address would come before this one.
     ShellOpen(u"marker"_qs);
-    QTRY_COMPARE(log.addresses(), (QStringList{address, u"marker"_qs}));
+    QTRY_COMPARE(log.addresses(), (QStringList{handedOver, u"marker"_qs}));
     QCOMPARE(m_window.pane()->url().toString(QUrl::FullyEncoded), CourseUrl(u"Index.htm"_qs));
     QCOMPARE(inFrame(u"main"_qs, u"location.href"_qs).toString(), CourseUrl(u"main.htm"_qs));
     QCOMPARE(inFrame(u"menu"_qs, u"location.href"_qs).toString(), CourseUrl(u"menu.htm"_qs));
