@@ -3,18 +3,22 @@
 // messages, and the languages a page reads; and Chinese is typed into a
 // page's field through an input method.
 #include "ContentPane.h"
+#include "DiskCaches.h"
 #include "DisplayLanguage.h"
 #include "PageProbe.h"
 #include "PaneWindow.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QDirIterator>
+#include <QFile>
 #include <QFileDialog>
 #include <QInputMethodEvent>
 #include <QPrintDialog>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -43,6 +47,16 @@ bool isChinese(QString text)
     return han;
 }
 
+// Every file below a folder, hidden ones too.
+QStringList FilesIn(const QString &folder)
+{
+    QStringList files;
+    QDirIterator entries(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (entries.hasNext())
+        files << entries.next();
+    return files;
+}
+
 } // namespace
 
 class TestChineseTexts final : public QObject
@@ -54,7 +68,7 @@ private slots:
     void cleanupTestCase();
 
     void printDialog_buttonsAreChinese();
-    void printToFileChooser_isChinese();
+    void printToFileChooser_isChineseAndWritesNothing();
     void navigator_languagesStartWithChinese_data();
     void navigator_languagesStartWithChinese();
     void validationMessage_isChinese_data();
@@ -128,7 +142,7 @@ void TestChineseTexts::printDialog_buttonsAreChinese()
 
 // The chooser behind the "..." of the print dialog's file field is Qt's own,
 // also where the desktop has a chooser of its own (GTK's, in its language).
-void TestChineseTexts::printToFileChooser_isChinese()
+void TestChineseTexts::printToFileChooser_isChineseAndWritesNothing()
 {
     QPrintDialog *dialog = openPrintDialog();
     QVERIFY(dialog);
@@ -156,10 +170,14 @@ void TestChineseTexts::printToFileChooser_isChinese()
         for (QFileDialog *open : dialog->findChildren<QFileDialog *>())
             open->reject();
     });
+    const QStringList kept = FilesIn(QDir::homePath());
     poll.start();
     (*browse)->click();
     closeDialog(dialog);
 
+    // A chooser keeps its last folder in a settings file when it closes;
+    // the program writes no file.
+    QCOMPARE(FilesIn(QDir::homePath()), kept);
     QVERIFY(shown);
     // Behind GTK's chooser the widget shows none of its own buttons.
     QVERIFY2(texts.size() >= 2, qPrintable(texts.join(u", ")));
@@ -237,6 +255,12 @@ void TestChineseTexts::missingFile_engineSaysItInChinese()
 // that Qt's GUI library recommends, which brings GTK's file chooser.
 int main(int argc, char *argv[])
 {
+    // A home of the test's own, where what the program writes would show.
+    QTemporaryDir home;
+    qputenv("HOME", QFile::encodeName(home.path()));
+    for (const char *variable : {"XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME"})
+        qunsetenv(variable);
+    KeepCachesOffDisk();
     for (const char *variable : {"LC_ALL", "LC_MESSAGES", "LANGUAGE"})
         qunsetenv(variable);
     qputenv("LANG", "en_US.UTF-8");
