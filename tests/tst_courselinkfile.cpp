@@ -191,8 +191,11 @@ void TestCourseLinkFile::readsValue_data()
 
     // UTF-16 in either byte order, with its byte-order mark: read in 16-bit
     // units, a value cut at 2047 of them.
-    for (const auto &[order, encoding] :
+    for (const auto &variant :
          {std::pair("le", SavedEncoding::Utf16Le), std::pair("be", SavedEncoding::Utf16Be)}) {
+        // Named copies: clang 14 lets no lambda capture a structured binding.
+        const char *const order = variant.first;
+        const SavedEncoding encoding = variant.second;
         const auto row = [&](const char *name, const QString &text, const QString &caption,
                              const QString &expected) {
             QTest::addRow("utf-16 %s, %s", order, name) << Saved(text, encoding) << caption << expected;
