@@ -3,18 +3,12 @@
 // it is, speaks Chinese, and gives the page the reader's answer.
 #include "ApplicationTitle.h"
 #include "ContentPane.h"
+#include "DialogAnswerer.h"
 #include "PageProbe.h"
 #include "PaneWindow.h"
 #include "Unit1.h"
 
-#include <QApplication>
-#include <QInputDialog>
-#include <QLabel>
-#include <QLineEdit>
-#include <QMessageBox>
-#include <QPushButton>
 #include <QTest>
-#include <QTimer>
 #include <QWebEngineView>
 
 namespace {
@@ -27,58 +21,6 @@ const QString Page = uR"html(<!DOCTYPE html>
 <button id="confirm" style="top: 50px" onclick="answer = confirm('确定交卷吗？')">确认</button>
 <button id="prompt" style="top: 90px" onclick="answer = prompt('你的<i>名字</i>', '张三')">输入</button>
 </body></html>)html"_qs;
-
-// What a dialog showed.
-struct Seen
-{
-    QString title;
-    QWidget *parent = nullptr;
-    Qt::WindowModality modality = Qt::NonModal;
-    QString message;
-    QStringList buttons;
-};
-
-// Answers the next modal dialog from inside the dialog's own event loop,
-// which the page waits on: notes what it shows, types into it, and clicks
-// the button with the given caption.
-class DialogAnswerer final : public QObject
-{
-public:
-    DialogAnswerer(const QString &typed, const QString &button)
-    {
-        connect(&m_timer, &QTimer::timeout, this, [this, typed, button] {
-            auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-            if (!dialog || !dialog->isVisible())
-                return;
-            m_timer.stop();
-            seen = {dialog->windowTitle(), dialog->parentWidget(), dialog->windowModality(), {}, {}};
-            for (const QLabel *label : dialog->findChildren<QLabel *>()) {
-                if (label->textFormat() == Qt::PlainText && !label->text().isEmpty())
-                    seen->message = label->text();
-            }
-            for (const QPushButton *each : dialog->findChildren<QPushButton *>())
-                seen->buttons << each->text();
-            seen->buttons.sort();
-            if (!typed.isNull()) {
-                auto *field = dialog->findChild<QLineEdit *>();
-                field->selectAll();
-                for (const QChar character : typed)
-                    QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString(character), Qt::NoModifier);
-            }
-            const QList<QPushButton *> buttons = dialog->findChildren<QPushButton *>();
-            const auto target = std::find_if(buttons.begin(), buttons.end(),
-                                             [&](const QPushButton *each) { return each->text() == button; });
-            if (target != buttons.end())
-                QTest::mouseClick(*target, Qt::LeftButton);
-        });
-        m_timer.start(10);
-    }
-
-    std::optional<Seen> seen;
-
-private:
-    QTimer m_timer;
-};
 
 } // namespace
 
