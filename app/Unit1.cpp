@@ -132,6 +132,8 @@ void TForm1::closeEvent(QCloseEvent *event)
     bool canClose = true;
     RunHandler(this, [&] { FormCloseQuery(this, canClose); });
     event->setAccepted(canClose);
+    if (canClose)
+        WebBrowser1->closePageWindows();
 }
 
 void TForm1::FormCloseQuery(QObject *sender, bool &canClose)

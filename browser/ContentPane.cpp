@@ -8,6 +8,7 @@
 #include "PagePrinter.h"
 #include "PaneKeys.h"
 #include "PanePage.h"
+#include "PopupWindow.h"
 
 #include <QPaintEvent>
 #include <QPainter>
@@ -56,13 +57,24 @@ void ContentPane::leaveFullScreen()
     m_page->triggerAction(QWebEnginePage::ExitFullScreen);
 }
 
+// Every view of the program is the pane's: its own, the one of its page on
+// the whole screen, and those of the windows its pages opened.
 bool ContentPane::isInsideBrowser(const QObject *receiver) const
 {
     if (!m_view || !receiver->isWidgetType())
         return false;
-    const auto *widget = static_cast<const QWidget *>(receiver);
-    return (widget != m_view && m_view->isAncestorOf(widget))
-        || (m_fullScreen && widget != m_fullScreen && m_fullScreen->isAncestorOf(widget));
+    for (const QWidget *widget = static_cast<const QWidget *>(receiver)->parentWidget(); widget;
+         widget = widget->parentWidget()) {
+        if (qobject_cast<const QWebEngineView *>(widget))
+            return true;
+    }
+    return false;
+}
+
+void ContentPane::closePageWindows()
+{
+    for (PopupWindow *popup : window()->findChildren<PopupWindow *>(Qt::FindDirectChildrenOnly))
+        popup->close();
 }
 
 FindBar *ContentPane::findBar()

@@ -41,8 +41,11 @@ public:
     void leaveFullScreen();
     // Whether an event for `receiver` is aimed inside the browser, at one of
     // the windows the engine makes in it (the browser itself not counted),
-    // also while its page is on the whole screen.
+    // also while its page is on the whole screen, and in the windows that
+    // its pages opened.
     bool isInsideBrowser(const QObject *receiver) const;
+    // Closes the windows that its pages opened, as the main window closes.
+    void closePageWindows();
     // The find bar at the pane's foot, made on first use; needs the engine.
     FindBar *findBar();
     // Prints the page through the desktop's print dialog; needs the engine.

@@ -3,6 +3,7 @@
 #include "DyingPage.h"
 #include "NavigationRoute.h"
 #include "PageDialogs.h"
+#include "PopupWindow.h"
 #include "ShellOpen.h"
 
 #include <QWebEngineDownloadRequest>
@@ -10,15 +11,6 @@
 #include <QWebEngineProfile>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
-
-namespace {
-
-void OpenOnDesktop(const QUrl &url)
-{
-    ShellOpen(url.toString(QUrl::FullyEncoded));
-}
-
-} // namespace
 
 PanePage::PanePage(QWebEngineProfile *profile, QObject *parent)
     : QWebEnginePage(profile, parent)
@@ -30,12 +22,22 @@ PanePage::PanePage(QWebEngineProfile *profile, QObject *parent)
     settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
     // A page's video may ask for the whole screen.
     settings()->setAttribute(QWebEngineSettings::FullScreenSupportEnabled, true);
-    connect(this, &QWebEnginePage::newWindowRequested, this, [](QWebEngineNewWindowRequest &request) {
-        if (!IsMadeByPage(request.requestedUrl()))
-            OpenOnDesktop(request.requestedUrl());
-    });
+    connect(this, &QWebEnginePage::newWindowRequested, this, &PanePage::openWindow);
     connect(profile, &QWebEngineProfile::downloadRequested, this, &PanePage::handOverDownload);
     connect(this, &QWebEnginePage::renderProcessTerminated, this, &PanePage::answerDeath);
+}
+
+// A course's own page, or an empty one that its script fills, opens in a
+// window of the program's; anything else goes where a link to it would go.
+void PanePage::openWindow(QWebEngineNewWindowRequest &request)
+{
+    const QUrl url = request.requestedUrl();
+    if (url.isLocalFile() || IsMadeByPage(url)) {
+        auto *popup = new PopupWindow(mainWindow(), request.requestedGeometry());
+        request.openIn(popup->panePage());
+    } else {
+        handOver(url.toString(QUrl::FullyEncoded));
+    }
 }
 
 // What the engine cannot show (this build has no PDF viewer), and any
@@ -45,8 +47,14 @@ void PanePage::handOverDownload(QWebEngineDownloadRequest *download)
     if (download->page() != this)
         return;
     if (const QString target = HandOverAddress(download->url()); !target.isEmpty())
-        ShellOpen(target);
+        handOver(target);
     download->cancel();
+}
+
+void PanePage::handOver(const QString &address)
+{
+    ShellOpen(address);
+    emit handedOver();
 }
 
 // Links, forms, scripts and redirects all ask here; a refused navigation
@@ -59,7 +67,7 @@ bool PanePage::acceptNavigationRequest(const QUrl &url, NavigationType type, boo
             m_couldNotShow.clear();
         return true;
     }
-    ShellOpen(HandOverAddress(url));
+    handOver(HandOverAddress(url));
     return false;
 }
 
@@ -99,6 +107,15 @@ QWidget *PanePage::window() const
 {
     const QWebEngineView *view = QWebEngineView::forPage(this);
     return view ? view->window() : nullptr;
+}
+
+// The program's main window, which owns every window its pages open.
+QWidget *PanePage::mainWindow() const
+{
+    QWidget *main = window();
+    while (main && main->parentWidget())
+        main = main->parentWidget()->window();
+    return main;
 }
 
 void PanePage::javaScriptAlert(const QUrl &origin, const QString &message)

@@ -5,12 +5,15 @@
 #include <QWebEnginePage>
 
 class QWebEngineDownloadRequest;
+class QWebEngineNewWindowRequest;
 
-// The page of the content pane: it decides where a link goes. The pane keeps
-// local pages; web addresses and new windows go to the desktop's browser,
-// documents the engine cannot show to the desktop's handler for them. When
-// its process dies, it loads again, or says that it cannot. Its alerts,
-// confirms and prompts are the window's.
+// The page of the content pane, and of the windows its pages open: it
+// decides where a link goes. It keeps local pages, and opens those that a
+// page asks for in a new window in a window of the program's own (a Flash
+// movie on its own plays over the whole page); web addresses go to the
+// desktop's browser, documents the engine cannot show to the desktop's
+// handler for them. When its process dies, it loads again, or says that it
+// cannot. Its alerts, confirms and prompts are its window's.
 class PanePage final : public QWebEnginePage
 {
     Q_OBJECT
@@ -21,6 +24,10 @@ public:
 
     void triggerAction(WebAction action, bool checked = false) override;
 
+signals:
+    // An address of the page went to the desktop rather than into the page.
+    void handedOver();
+
 protected:
     bool acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame) override;
     void javaScriptAlert(const QUrl &origin, const QString &message) override;
@@ -28,9 +35,12 @@ protected:
     bool javaScriptPrompt(const QUrl &origin, const QString &message, const QString &text, QString *result) override;
 
 private:
+    void openWindow(QWebEngineNewWindowRequest &request);
     void handOverDownload(QWebEngineDownloadRequest *download);
+    void handOver(const QString &address);
     void answerDeath(RenderProcessTerminationStatus status);
     QWidget *window() const;
+    QWidget *mainWindow() const;
 
     QElapsedTimer m_sinceDeath;
     // The page that the message in its place stands for, while it shows.

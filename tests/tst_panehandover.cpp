@@ -5,11 +5,11 @@
 #include "LoopbackSite.h"
 #include "PageProbe.h"
 #include "PaneWindow.h"
+#include "PopupWindow.h"
 #include "ShellOpen.h"
 #include "Unit1.h"
 #include "XdgOpenLog.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QTest>
 #include <QWebEngineProfile>
@@ -56,8 +56,8 @@ private slots:
 
     void handOver_onceAndKeepsPage_data();
     void handOver_onceAndKeepsPage();
-    void newWindowWithoutAddress_staysUnopened_data();
-    void newWindowWithoutAddress_staysUnopened();
+    void newWindowWithoutAddress_staysInProgram_data();
+    void newWindowWithoutAddress_staysInProgram();
     void localLink_opensInPane();
     void remoteContent_staysOffLocalPages();
 
@@ -166,21 +166,24 @@ void TestPaneHandOver::handOver_onceAndKeepsPage()
 }
 
 // A window a script opens on content of its own has no address that the
-// reader's browser could show.
-void TestPaneHandOver::newWindowWithoutAddress_staysUnopened_data()
+// reader's browser could show; an empty one, which the page then fills,
+// opens in a window of the program's own.
+void TestPaneHandOver::newWindowWithoutAddress_staysInProgram_data()
 {
     QTest::addColumn<QString>("opening");
+    QTest::addColumn<bool>("windowOpens");
 
-    QTest::newRow("no address") << u"window.open('')"_qs;
-    QTest::newRow("blank page") << u"window.open('about:blank')"_qs;
-    QTest::newRow("data") << u"window.open('data:text/html,<p>1</p>')"_qs;
-    QTest::newRow("blob") << u"window.open(URL.createObjectURL(new Blob(['<p>1</p>'], {type: 'text/html'})))"_qs;
+    QTest::newRow("no address") << u"window.open('')"_qs << true;
+    QTest::newRow("blank page") << u"window.open('about:blank')"_qs << true;
+    QTest::newRow("data") << u"window.open('data:text/html,<p>1</p>')"_qs << false;
+    QTest::newRow("blob") << u"window.open(URL.createObjectURL(new Blob(['<p>1</p>'], {type: 'text/html'})))"_qs
+                          << false;
 }
 
-void TestPaneHandOver::newWindowWithoutAddress_staysUnopened()
+void TestPaneHandOver::newWindowWithoutAddress_staysInProgram()
 {
     QFETCH(QString, opening);
-    const QList<QWidget *> windows = QApplication::topLevelWidgets();
+    QFETCH(bool, windowOpens);
     XdgOpenLog log;
     // Opened on a click, as a page's own button would.
     Evaluate(page(), u"var opener = document.createElement('button'); opener.id = 'opener';"
@@ -195,7 +198,11 @@ void TestPaneHandOver::newWindowWithoutAddress_staysUnopened()
     QCOMPARE(log.addresses(), QStringList{address(u"/after"_qs)});
     QCOMPARE(m_pane->url(), m_start);
     QCOMPARE(Evaluate(page(), u"mark"_qs).toString(), u"here"_qs);
-    QCOMPARE(QApplication::topLevelWidgets(), windows);
+    const auto popups = [this] { return m_window.form()->findChildren<PopupWindow *>(); };
+    if (windowOpens)
+        QTRY_VERIFY(popups().size() == 1 && popups().first()->isVisible());
+    for (PopupWindow *popup : popups())
+        delete popup;
 }
 
 void TestPaneHandOver::localLink_opensInPane()

@@ -1,0 +1,68 @@
+#include "PopupWindow.h"
+
+#include "BrowserProfile.h"
+#include "PanePage.h"
+#include "WindowPlacement.h"
+
+#include <QScreen>
+#include <QWebEngineFullScreenRequest>
+#include <QWebEngineLoadingInfo>
+#include <QWindow>
+
+namespace {
+
+// The size of a new window whose page named none.
+constexpr QSize UnnamedSize(800, 600);
+
+} // namespace
+
+PopupWindow::PopupWindow(QWidget *mainWindow, const QRect &requested)
+    : QWebEngineView(mainWindow)
+    , m_page(new PanePage(OffTheRecordProfile(), this))
+{
+    setWindowFlag(Qt::Window);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setContextMenuPolicy(Qt::NoContextMenu);
+    setPage(m_page);
+    connect(m_page, &QWebEnginePage::titleChanged, this, &QWidget::setWindowTitle);
+    connect(m_page, &QWebEnginePage::windowCloseRequested, this, &QWidget::close);
+    connect(m_page, &QWebEnginePage::geometryChangeRequested, this, &PopupWindow::place);
+    connect(m_page, &QWebEnginePage::loadingChanged, this, &PopupWindow::showOnceShown);
+    // An address that went to the desktop instead, as a document for its
+    // handler, leaves no window behind.
+    connect(m_page, &PanePage::handedOver, this, [this] {
+        if (!isVisible())
+            close();
+    });
+    // A video in the window may take the whole screen, and give it back.
+    connect(m_page, &QWebEnginePage::fullScreenRequested, this, [this](QWebEngineFullScreenRequest request) {
+        request.accept();
+        setWindowState(windowState().setFlag(Qt::WindowFullScreen, request.toggleOn()));
+    });
+
+    if (requested.size().isEmpty()) {
+        resize(UnnamedSize);
+        place(QRect(QPoint(), UnnamedSize).translated(mainWindow->geometry().center() - rect().center()));
+    } else {
+        resize(requested.size());
+        place(QRect(requested.topLeft(), frameGeometry().size()));
+    }
+}
+
+// `frame` is where the whole window should go, its frame included.
+void PopupWindow::place(const QRect &frame)
+{
+    const QRect available = (screen() ? screen() : parentWidget()->screen())->availableGeometry();
+    const QRect kept = KeepOnScreen(frame, available);
+    const QMargins margins = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    resize(kept.size().shrunkBy(margins));
+    move(kept.topLeft());
+}
+
+// Shown with the page's first document, also the engine's page for a file
+// that is not there.
+void PopupWindow::showOnceShown(const QWebEngineLoadingInfo &loading)
+{
+    if (!isVisible() && (loading.status() == QWebEngineLoadingInfo::LoadSucceededStatus || loading.isErrorPage()))
+        show();
+}
