@@ -1,7 +1,9 @@
 #include "BrowserProfile.h"
 
 #include "CaseBlindFiles.h"
+#include "CoursePageScripts.h"
 #include "OwnEnvironment.h"
+#include "PlayerFiles.h"
 
 #include <QCoreApplication>
 #include <QWebEngineProfile>
@@ -25,6 +27,8 @@ QWebEngineProfile *OffTheRecordProfile()
         EnablePageAccessibility();
         auto *made = new QWebEngineProfile(QCoreApplication::instance());
         made->setUrlRequestInterceptor(new CaseBlindFiles(made));
+        PlayerFiles::install(made);
+        AddCoursePageScripts(made);
         // What a page reads as the reader's languages (navigator.languages),
         // Chinese as the rest of the window, whatever the desktop's language.
         made->setHttpAcceptLanguage(u"zh-CN,zh"_qs);

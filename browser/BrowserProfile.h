@@ -6,5 +6,6 @@ class QWebEngineProfile;
 // keeps cache, cookies and storage in memory and writes nothing to disk.
 // Created on first use and owned by the application object, so that it
 // outlives every page made on it. It finds local files named in another
-// letter case.
+// letter case, and gives course pages what their browser had: its own calls,
+// Flash and Windows Media.
 QWebEngineProfile *OffTheRecordProfile();

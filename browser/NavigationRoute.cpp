@@ -2,6 +2,7 @@
 
 #include "CaseBlindPath.h"
 
+#include <QMimeDatabase>
 #include <QUrl>
 
 namespace {
@@ -44,4 +45,10 @@ QString HandOverAddress(const QUrl &url)
     if (IsWebAddress(url))
         return url.toString(QUrl::FullyEncoded);
     return {};
+}
+
+bool IsShownEmbedded(const QUrl &url)
+{
+    const QMimeType type = QMimeDatabase().mimeTypeForFile(url.path(), QMimeDatabase::MatchExtension);
+    return type.inherits(u"text/plain"_qs) || type.name().startsWith(u"image/") || type.inherits(u"application/xml"_qs);
 }

@@ -38,3 +38,10 @@ bool IsMadeByPage(const QUrl &url);
 // as it is. Empty when there is nothing the desktop could open, such as
 // data a script made.
 QString HandOverAddress(const QUrl &url);
+
+// Whether the engine shows a local file that a page embeds (an <object> or
+// <embed>) in the page itself: a page, a picture or text does; anything else
+// (a film, a Flash movie, a document) it could only hand over, as though the
+// reader had followed a link to it. The plug-ins' stand-ins load their files
+// themselves.
+bool IsShownEmbedded(const QUrl &url);

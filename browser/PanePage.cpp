@@ -1,6 +1,7 @@
 #include "PanePage.h"
 
 #include "DyingPage.h"
+#include "FlashMoviePage.h"
 #include "NavigationRoute.h"
 #include "PageDialogs.h"
 #include "PopupWindow.h"
@@ -22,6 +23,9 @@ PanePage::PanePage(QWebEngineProfile *profile, QObject *parent)
     settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
     // A page's video may ask for the whole screen.
     settings()->setAttribute(QWebEngineSettings::FullScreenSupportEnabled, true);
+    // Flash and Windows Media started their films, with sound, as the page
+    // came up; so do their stand-ins and the engine's own players.
+    settings()->setAttribute(QWebEngineSettings::PlaybackRequiresUserGesture, false);
     connect(this, &QWebEnginePage::newWindowRequested, this, &PanePage::openWindow);
     connect(profile, &QWebEngineProfile::downloadRequested, this, &PanePage::handOverDownload);
     connect(this, &QWebEnginePage::renderProcessTerminated, this, &PanePage::answerDeath);
@@ -61,6 +65,10 @@ void PanePage::handOver(const QString &address)
 // leaves the page as it is, scrolled where it was.
 bool PanePage::acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame)
 {
+    if (isMainFrame && IsLocalFlashMovie(url)) {
+        setHtml(FlashMoviePage(url), url);
+        return false;
+    }
     if (RouteNavigation(url, type, isMainFrame) == NavigationRoute::Engine) {
         // Anything but the message itself (its own data) replaces it.
         if (isMainFrame && url.scheme() != u"data")

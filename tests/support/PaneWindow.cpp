@@ -4,7 +4,11 @@
 #include "PageProbe.h"
 #include "Unit1.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QTest>
 #include <QWebEngineView>
 
@@ -12,11 +16,23 @@ PaneWindow::PaneWindow() = default;
 
 PaneWindow::~PaneWindow() = default;
 
+PaneWindow::Files PaneWindow::fixture(const QString &folder)
+{
+    const QDir root(QCoreApplication::applicationDirPath() + u'/' + folder);
+    Files files;
+    for (QDirIterator each(root.path(), QDir::Files, QDirIterator::Subdirectories); each.hasNext();) {
+        QFile file(each.next());
+        if (file.open(QIODevice::ReadOnly))
+            files.append({root.relativeFilePath(file.fileName()), file.readAll()});
+    }
+    return files;
+}
+
 bool PaneWindow::open(const Files &files, const QString &first)
 {
     for (const auto &[name, content] : files) {
         QFile file(path(name));
-        if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size())
+        if (!QFileInfo(file).dir().mkpath(u"."_qs) || !file.open(QIODevice::WriteOnly) || file.write(content) != content.size())
             return false;
     }
     return show(path(first));

@@ -23,7 +23,11 @@ public:
     PaneWindow();
     ~PaneWindow();
 
-    // Writes the files, shows the window maximised with `first` in the pane
+    // The files of a fixture folder laid beside the test, by their names in
+    // it, to be written afresh.
+    static Files fixture(const QString &folder);
+
+    // Writes the files (a name may hold folders), shows the window maximised with `first` in the pane
     // and waits until its page takes input; false when any of it fails.
     bool open(const Files &files, const QString &first);
     // The same for a page of a folder that is there already.

@@ -1,0 +1,20 @@
+#include "FlashMoviePage.h"
+
+#include <QFileInfo>
+#include <QString>
+#include <QUrl>
+
+bool IsLocalFlashMovie(const QUrl &url)
+{
+    return url.isLocalFile() && url.path().endsWith(u".swf", Qt::CaseInsensitive);
+}
+
+QString FlashMoviePage(const QUrl &url)
+{
+    return uR"(<!DOCTYPE html>
+<html><head><meta charset="utf-8"><title>%1</title>
+<style>html, body { margin: 0; height: 100%; overflow: hidden; background: #fff; }
+embed { display: block; width: 100%; height: 100%; }</style></head>
+<body><embed src="%2" type="application/x-shockwave-flash"></body></html>)"_qs
+        .arg(QFileInfo(url.path()).fileName().toHtmlEscaped(), url.toString(QUrl::FullyEncoded).toHtmlEscaped());
+}

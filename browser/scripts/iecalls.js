@@ -1,0 +1,101 @@
+// Calls that course pages written for Internet Explorer make and this engine
+// lacks, given to the course's own pages before their scripts run. The
+// engine does not pretend to be that browser: pages that test for it still
+// take the paths this engine can follow.
+(function () {
+    'use strict';
+    if (location.protocol !== 'file:')
+        return;
+
+    function define(target, name, value) {
+        if (!(name in target))
+            Object.defineProperty(target, name, { value: value, writable: true, configurable: true });
+    }
+
+    // Handlers attached the old way run with the window as `this` and the
+    // event as their argument (also in window.event, which the engine keeps);
+    // a handler that returns false cancels the event's default action.
+    const attached = new WeakMap();
+
+    function handlersOf(target, type) {
+        let byType = attached.get(target);
+        if (!byType)
+            attached.set(target, byType = new Map());
+        let byHandler = byType.get(type);
+        if (!byHandler)
+            byType.set(type, byHandler = new Map());
+        return byHandler;
+    }
+
+    function eventType(name) {
+        return String(name).replace(/^on/i, '').toLowerCase();
+    }
+
+    define(EventTarget.prototype, 'attachEvent', function (name, handler) {
+        if (typeof handler !== 'function')
+            return false;
+        const type = eventType(name);
+        const handlers = handlersOf(this, type);
+        if (handlers.has(handler))
+            return true;
+        const listener = function (event) {
+            if (handler.call(window, event) === false)
+                event.preventDefault();
+        };
+        handlers.set(handler, listener);
+        this.addEventListener(type, listener);
+        return true;
+    });
+
+    define(EventTarget.prototype, 'detachEvent', function (name, handler) {
+        const type = eventType(name);
+        const handlers = handlersOf(this, type);
+        const listener = handlers.get(handler);
+        if (!listener)
+            return;
+        handlers.delete(handler);
+        this.removeEventListener(type, listener);
+    });
+
+    // The program keeps no favourites; the reader is told so rather than
+    // left with a link that seems to do nothing.
+    function addFavorite(url, title) {
+        const name = title || document.title || url || location.href;
+        window.alert('课件没有收藏夹，无法收藏“' + name + '”。');
+    }
+    if (window.external) {
+        define(window.external, 'AddFavorite', addFavorite);
+        define(window.external, 'AddToFavoritesBar', addFavorite);
+    }
+
+    // "dialogWidth:370px;dialogHeight:300px;dialogLeft:10;center:yes" as
+    // the features of a new window.
+    function windowFeatures(dialogFeatures) {
+        const names = { dialogwidth: 'width', dialogheight: 'height', dialogleft: 'left', dialogtop: 'top' };
+        const features = [];
+        String(dialogFeatures || '').split(';').forEach(function (item) {
+            const pair = item.split(/[:=]/);
+            const name = names[pair[0].trim().toLowerCase()];
+            const value = parseInt(pair[1], 10);
+            if (name && !isNaN(value))
+                features.push(name + '=' + value);
+        });
+        features.push('popup');
+        return features.join(',');
+    }
+
+    // The dialog opens as the program's own window of the page, as any new
+    // window of a course page does. Nothing waits for it: the caller goes on
+    // at once, and gets no return value.
+    define(window, 'showModalDialog', function (url, argument, dialogFeatures) {
+        const opened = window.open(url, '_blank', windowFeatures(dialogFeatures));
+        if (opened) {
+            try {
+                opened.dialogArguments = argument;
+            } catch (error) {
+                // A page of another origin keeps its window to itself.
+            }
+        }
+        return undefined;
+    });
+})();

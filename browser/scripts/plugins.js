@@ -1,0 +1,243 @@
+// The plug-ins that course pages were written for: Flash plays in the
+// player that comes with the program, loaded only into a page that holds
+// Flash; a Windows Media Player object, or an embedded media file, becomes
+// the engine's own player where the engine can play the file, and otherwise
+// a box that opens the file in the desktop's player when the reader clicks
+// it. Given to the course's own pages once their document is parsed, and
+// kept on what they add later.
+(function () {
+    'use strict';
+    if (location.protocol !== 'file:')
+        return;
+
+    const PLAYER = 'courseware://player/';
+    const FLASH_CLASS = 'clsid:d27cdb6e-ae6d-11cf-96b8-444553540000';
+    const FLASH_TYPE = 'application/x-shockwave-flash';
+    const MEDIA_CLASSES = ['clsid:6bf52a52-394a-11d3-b153-00c04f79faa6', 'clsid:22d6f312-b0f6-11d0-94ab-0080c74c7e95'];
+    const MEDIA_PARAMETERS = ['filename', 'url', 'src'];
+    // What each file is, for the engine's own answer whether it plays it.
+    const MEDIA_TYPES = {
+        mp4: 'video/mp4', m4v: 'video/mp4', m4a: 'audio/mp4', webm: 'video/webm', ogv: 'video/ogg',
+        ogg: 'audio/ogg', oga: 'audio/ogg', mp3: 'audio/mpeg', wav: 'audio/wav',
+        asf: 'video/x-ms-asf', asx: 'video/x-ms-asf', wmv: 'video/x-ms-wmv', wma: 'audio/x-ms-wma',
+        avi: 'video/x-msvideo', mpg: 'video/mpeg', mpeg: 'video/mpeg', rm: 'application/vnd.rn-realmedia',
+        rmvb: 'application/vnd.rn-realmedia-vbr', mid: 'audio/midi', midi: 'audio/midi', flv: 'video/x-flv'
+    };
+    // The size Windows Media Player took where a page gave none.
+    const MEDIA_SIZE = { width: '320', height: '285' };
+
+    function extension(address) {
+        const path = address.split(/[?#]/)[0];
+        const dot = path.lastIndexOf('.');
+        return dot < 0 ? '' : path.slice(dot + 1).toLowerCase();
+    }
+
+    function classOf(element) {
+        return (element.getAttribute('classid') || '').trim().toLowerCase();
+    }
+
+    function typeOf(element) {
+        return (element.getAttribute('type') || '').trim().toLowerCase();
+    }
+
+    function parameter(element, names) {
+        for (const param of element.querySelectorAll('param')) {
+            const name = (param.getAttribute('name') || '').toLowerCase();
+            if (names.includes(name) && param.getAttribute('value'))
+                return param.getAttribute('value');
+        }
+        return '';
+    }
+
+    // The movie a Flash element plays, as the plug-in looked for it.
+    function flashMovie(element) {
+        if (element.localName === 'object')
+            return element.getAttribute('data') || parameter(element, ['movie', 'src']);
+        return element.getAttribute('src') || '';
+    }
+
+    function isFlash(element) {
+        if (element.localName === 'object')
+            return classOf(element) === FLASH_CLASS || typeOf(element) === FLASH_TYPE
+                || extension(element.getAttribute('data') || '') === 'swf';
+        return typeOf(element) === FLASH_TYPE || extension(element.getAttribute('src') || '') === 'swf';
+    }
+
+    // The file a media object or embed plays; empty for anything else.
+    function mediaSource(element) {
+        if (element.localName === 'object')
+            return MEDIA_CLASSES.includes(classOf(element)) ? parameter(element, MEDIA_PARAMETERS) : '';
+        const source = element.getAttribute('src') || '';
+        return source && !isFlash(element) && extension(source) in MEDIA_TYPES ? source : '';
+    }
+
+    function startsByItself(element) {
+        const value = element.localName === 'object'
+            ? parameter(element, ['autostart'])
+            : element.getAttribute('autostart') || '';
+        return !/^(false|0|no)$/i.test(value.trim());
+    }
+
+    function length(value, fallback) {
+        const text = (value || fallback).trim();
+        return /^\d+$/.test(text) ? text + 'px' : text;
+    }
+
+    function fileName(url) {
+        const name = url.pathname.slice(url.pathname.lastIndexOf('/') + 1);
+        try {
+            return decodeURIComponent(name);
+        } catch (error) {
+            return name;
+        }
+    }
+
+    function mediaBox(url) {
+        const box = document.createElement('a');
+        box.href = url.href;
+        box.className = 'courseware-media-box';
+        box.style.cssText = 'display:inline-flex;flex-direction:column;justify-content:center;'
+            + 'align-items:center;box-sizing:border-box;padding:8px;background:#1d2733;color:#fff;'
+            + 'font:14px/1.6 "SimSun","AR PL UMing CN","WenQuanYi Zen Hei",serif;text-align:center;'
+            + 'text-decoration:none;border:1px solid #0b1118;cursor:pointer;vertical-align:middle';
+        const name = document.createElement('strong');
+        name.textContent = fileName(url);
+        const hint = document.createElement('span');
+        hint.textContent = '点击此处，用系统的播放器打开';
+        box.append(name, hint);
+        return box;
+    }
+
+    function mediaPlayer(url, startsItself) {
+        const video = document.createElement('video');
+        video.src = url.href;
+        video.controls = true;
+        video.autoplay = startsItself;
+        video.style.cssText = 'background:#000;vertical-align:middle';
+        return video;
+    }
+
+    function replaceMedia(element, source) {
+        const url = new URL(source, document.baseURI);
+        const type = MEDIA_TYPES[extension(url.pathname)] || '';
+        const playable = type !== '' && document.createElement('video').canPlayType(type) !== '';
+        const replacement = playable ? mediaPlayer(url, startsByItself(element)) : mediaBox(url);
+        replacement.id = element.id;
+        replacement.style.width = length(element.getAttribute('width'), MEDIA_SIZE.width);
+        replacement.style.height = length(element.getAttribute('height'), MEDIA_SIZE.height);
+        element.replaceWith(replacement);
+    }
+
+    // Qt 6.4's engine refuses fetch() for an application's own schemes (the
+    // switch that allows it came later), but not XMLHttpRequest: the
+    // player's fetches of its own files go that way, every other fetch as
+    // the page makes it.
+    function fetchPlayerFilesByRequest() {
+        const pageFetch = window.fetch;
+        window.fetch = function (resource) {
+            const address = resource instanceof Request ? resource.url : String(resource);
+            if (!address.startsWith(PLAYER))
+                return pageFetch.apply(this, arguments);
+            return new Promise(function (resolve, reject) {
+                const request = new XMLHttpRequest();
+                request.open('GET', address);
+                request.responseType = 'arraybuffer';
+                request.onload = function () {
+                    const type = request.getResponseHeader('Content-Type') || '';
+                    resolve(new Response(request.response, { headers: { 'Content-Type': type } }));
+                };
+                request.onerror = function () {
+                    reject(new TypeError('Failed to fetch ' + address));
+                };
+                request.send();
+            });
+        };
+    }
+
+    let playerLoaded = false;
+    let moviesLooked = Promise.resolve();
+
+    // Whether the movie can be read: the first answer is enough.
+    function movieIsThere(movie) {
+        return new Promise(function (resolve) {
+            const request = new XMLHttpRequest();
+            request.open('GET', new URL(movie, document.baseURI).href);
+            request.onreadystatechange = function () {
+                if (request.readyState === XMLHttpRequest.HEADERS_RECEIVED) {
+                    resolve(true);
+                    request.abort();
+                }
+            };
+            request.onerror = function () {
+                resolve(false);
+            };
+            request.send();
+        });
+    }
+
+    // A movie that is not there leaves its box empty, as the plug-in did,
+    // rather than the player's message about pages read from files. The
+    // player starts once every movie of the page has been looked for, so
+    // that it never takes one that is not there.
+    function playFlash(element) {
+        const movie = flashMovie(element);
+        const looked = movie ? movieIsThere(movie) : Promise.resolve(true);
+        moviesLooked = Promise.all([moviesLooked, looked.then(function (there) {
+            if (!there && element.isConnected) {
+                const box = document.createElement('span');
+                box.id = element.id;
+                box.style.cssText = 'display:inline-block;vertical-align:middle';
+                box.style.width = length(element.getAttribute('width'), '0');
+                box.style.height = length(element.getAttribute('height'), '0');
+                element.replaceWith(box);
+            }
+        })]).then(loadPlayer);
+    }
+
+    // As the plug-in played it: at once, with its sound, without the
+    // player's own menu, splash or overlays, and no more network than the
+    // page itself has.
+    function loadPlayer() {
+        if (playerLoaded)
+            return;
+        playerLoaded = true;
+        fetchPlayerFilesByRequest();
+        window.RufflePlayer = window.RufflePlayer || {};
+        window.RufflePlayer.config = {
+            publicPath: PLAYER,
+            autoplay: 'on',
+            unmuteOverlay: 'hidden',
+            splashScreen: false,
+            contextMenu: 'off',
+            showSwfDownload: false,
+            warnOnUnsupportedContent: false,
+            logLevel: 'error'
+        };
+        const script = document.createElement('script');
+        script.src = PLAYER + 'ruffle.js';
+        (document.head || document.documentElement).appendChild(script);
+    }
+
+    function look(root) {
+        if (!root.querySelectorAll)
+            return;
+        const elements = Array.from(root.querySelectorAll('object, embed'));
+        if (root.matches && root.matches('object, embed'))
+            elements.unshift(root);
+        for (const element of elements) {
+            if (!element.isConnected)
+                continue;
+            const source = mediaSource(element);
+            if (source)
+                replaceMedia(element, source);
+            else if (isFlash(element))
+                playFlash(element);
+        }
+    }
+
+    look(document);
+    new MutationObserver(function (changes) {
+        for (const change of changes)
+            change.addedNodes.forEach(look);
+    }).observe(document.documentElement, { childList: true, subtree: true });
+})();

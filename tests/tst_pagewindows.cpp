@@ -1,0 +1,205 @@
+// New windows and the calls of course pages written for Internet Explorer,
+// in the real window and engine: a course page that a page asks for in a new
+// window opens in a window of the program's own, at the size asked and kept
+// on the screen, titled with its page, reused by its name, closed by the page
+// and with the main window; anything else in a new window goes where a link
+// to it goes. The old browser's own calls raise no error.
+#include "ContentPane.h"
+#include "DialogAnswerer.h"
+#include "FixedAddresses.h"
+#include "PageProbe.h"
+#include "PaneWindow.h"
+#include "PopupWindow.h"
+#include "ShellOpen.h"
+#include "Unit1.h"
+#include "XdgOpenLog.h"
+
+#include <QPointer>
+#include <QScreen>
+#include <QTest>
+#include <QWebEngineView>
+
+class TestPageWindows final : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanupTestCase();
+
+    void newWindow_opensOwnWindowAtAskedPlaceAndSize();
+    void newWindow_ofTheSameName_isReused();
+    void newWindow_movedOrSizedByPage_staysOnScreen();
+    void newWindow_closedByPage();
+    void emptyNewWindow_showsWhatPageWrites();
+    void newWindowOfNoCoursePage_goesWhereLinkGoes_data();
+    void newWindowOfNoCoursePage_goesWhereLinkGoes();
+    void attachEvent_runsHandlerAsOldBrowserDid();
+    void addFavorite_saysSoInChinese();
+    void showModalDialog_opensPageInOwnWindow();
+    void mainWindowClosing_closesPageWindows();
+
+private:
+    QWebEngineView *view() const { return m_window.view(); }
+    QList<PopupWindow *> popups() const { return m_window.form()->findChildren<PopupWindow *>(); }
+    // The one window of a page, once it shows.
+    PopupWindow *waitForPopup();
+
+    PaneWindow m_window;
+};
+
+void TestPageWindows::initTestCase()
+{
+    PaneWindow::Files files = PaneWindow::fixture(u"iepages"_qs);
+    files.append({u"讲义/第2章.pdf"_qs, "%PDF-1.4\n"});
+    QVERIFY(m_window.open(files, u"第一讲.htm"_qs));
+}
+
+// Each test starts with no window of a page open.
+void TestPageWindows::init()
+{
+    for (PopupWindow *popup : popups())
+        popup->close();
+    QTRY_VERIFY(popups().isEmpty());
+}
+
+void TestPageWindows::cleanupTestCase()
+{
+    m_window.close();
+}
+
+PopupWindow *TestPageWindows::waitForPopup()
+{
+    if (!QTest::qWaitFor([&] { return popups().size() == 1 && popups().first()->isVisible(); }, 20'000))
+        return nullptr;
+    PopupWindow *popup = popups().first();
+    return QTest::qWaitForWindowExposed(popup) && WaitForLoaded(popup->page()) ? popup : nullptr;
+}
+
+void TestPageWindows::newWindow_opensOwnWindowAtAskedPlaceAndSize()
+{
+    ClickElement(view(), u"video"_qs);
+    PopupWindow *popup = waitForPopup();
+    QVERIFY(popup);
+    QTRY_COMPARE(popup->windowTitle(), u"视频讲解"_qs);
+    QCOMPARE(popup->page()->url(), QUrl::fromLocalFile(m_window.path(u"playvideo.htm"_qs)));
+    QCOMPARE(popup->size(), QSize(370, 370));
+    QCOMPARE(popup->frameGeometry().topLeft(), popup->screen()->availableGeometry().topLeft());
+    QCOMPARE(popup->page()->profile(), view()->page()->profile());
+}
+
+void TestPageWindows::newWindow_ofTheSameName_isReused()
+{
+    ClickElement(view(), u"video"_qs);
+    QPointer<PopupWindow> popup = waitForPopup();
+    QVERIFY(popup);
+    ClickElement(view(), u"named"_qs);
+    QTRY_COMPARE(popup->windowTitle(), u"注释"_qs);
+    QCOMPARE(popups().size(), 1);
+}
+
+void TestPageWindows::newWindow_movedOrSizedByPage_staysOnScreen()
+{
+    ClickElement(view(), u"video"_qs);
+    PopupWindow *popup = waitForPopup();
+    QVERIFY(popup);
+    const QRect available = popup->screen()->availableGeometry();
+    Evaluate(popup->page(), u"moveTo(100, 80); resizeTo(400, 300)"_qs);
+    QTRY_COMPARE(popup->frameGeometry(), QRect(100, 80, 400, 300));
+    Evaluate(popup->page(), u"moveTo(-500, 99999); resizeTo(99999, 200)"_qs);
+    QTRY_COMPARE(popup->frameGeometry().size(), QSize(available.width(), 200));
+    QVERIFY(available.contains(popup->frameGeometry()));
+}
+
+void TestPageWindows::newWindow_closedByPage()
+{
+    ClickElement(view(), u"video"_qs);
+    QPointer<PopupWindow> popup = waitForPopup();
+    QVERIFY(popup);
+    ClickElement(popup, u"close"_qs);
+    QTRY_VERIFY(!popup);
+    QVERIFY(popups().isEmpty());
+}
+
+void TestPageWindows::emptyNewWindow_showsWhatPageWrites()
+{
+    ClickElement(view(), u"blank"_qs);
+    PopupWindow *popup = waitForPopup();
+    QVERIFY(popup);
+    QTRY_COMPARE(popup->windowTitle(), u"练习"_qs);
+    QCOMPARE(Evaluate(popup->page(), u"document.body.textContent"_qs).toString(), u"第一题"_qs);
+}
+
+void TestPageWindows::newWindowOfNoCoursePage_goesWhereLinkGoes_data()
+{
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<QString>("handedOver");
+
+    QTest::newRow("document, named in another case, by its path")
+        << u"document"_qs << m_window.path(u"讲义/第2章.pdf"_qs);
+    QTest::newRow("web address") << u"web"_qs << u"http://www.merovista.example/kc/jjb.html"_qs;
+}
+
+void TestPageWindows::newWindowOfNoCoursePage_goesWhereLinkGoes()
+{
+    QFETCH(QString, id);
+    QFETCH(QString, handedOver);
+
+    XdgOpenLog log;
+    ClickElement(view(), id);
+    QTRY_COMPARE(log.addresses().size(), 1);
+    // A second hand-over would come before the marker.
+    ShellOpen(u"marker"_qs);
+    QTRY_COMPARE(log.addresses(), (QStringList{handedOver, u"marker"_qs}));
+    QTRY_VERIFY(popups().isEmpty());
+}
+
+// Once only for a handler attached twice, with the window as `this` and the
+// event in window.event; detached, it runs no more.
+void TestPageWindows::attachEvent_runsHandlerAsOldBrowserDid()
+{
+    QCOMPARE(Evaluate(view()->page(), u"loaded"_qs).toBool(), true);
+    ClickElement(view(), u"attached"_qs);
+    QTRY_COMPARE(Evaluate(view()->page(), u"clicks.join()"_qs).toString(), u"true true attached"_qs);
+    Evaluate(view()->page(), u"button.detachEvent('onclick', onAttached)"_qs);
+    ClickElement(view(), u"attached"_qs);
+    QTest::qWait(0);
+    QCOMPARE(Evaluate(view()->page(), u"clicks.length + ' ' + errors.length"_qs).toString(), u"1 0"_qs);
+}
+
+void TestPageWindows::addFavorite_saysSoInChinese()
+{
+    DialogAnswerer answerer(QString(), u"确定"_qs);
+    ClickElement(view(), u"favorite"_qs);
+    QTRY_VERIFY(answerer.seen);
+    QCOMPARE(answerer.seen->message, u"课件没有收藏夹，无法收藏“证券交易”。"_qs);
+    QCOMPARE(Evaluate(view()->page(), u"errors.length"_qs).toInt(), 0);
+    QCOMPARE(view()->page()->url(), QUrl::fromLocalFile(m_window.path(u"第一讲.htm"_qs)));
+}
+
+// The caller goes on at once, with no return value.
+void TestPageWindows::showModalDialog_opensPageInOwnWindow()
+{
+    ClickElement(view(), u"dialog"_qs);
+    PopupWindow *popup = waitForPopup();
+    QVERIFY(popup);
+    QTRY_COMPARE(popup->windowTitle(), u"对话框"_qs);
+    QCOMPARE(popup->size(), QSize(300, 200));
+    QCOMPARE(Evaluate(view()->page(), u"typeof answer + ' ' + errors.length"_qs).toString(), u"undefined 0"_qs);
+}
+
+void TestPageWindows::mainWindowClosing_closesPageWindows()
+{
+    ClickElement(view(), u"video"_qs);
+    QPointer<PopupWindow> popup = waitForPopup();
+    QVERIFY(popup);
+    XdgOpenLog log;
+    m_window.form()->close();
+    QTRY_VERIFY(!popup || !popup->isVisible());
+    ShellOpen(u"marker"_qs);
+    QTRY_COMPARE(log.addresses(), (QStringList{ForumBoardUrl, u"marker"_qs}));
+}
+
+QTEST_MAIN(TestPageWindows)
+#include "tst_pagewindows.moc"
