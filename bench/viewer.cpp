@@ -1,6 +1,7 @@
 // The baseline of the start-up and memory benchmarks: a bare web view on the
 // same kind of profile as the courseware's pane, showing the same course page
 // from the same folder, and nothing else.
+//   bench_viewer [PAGE]      PAGE of data/, the course page when not given
 #include <QApplication>
 #include <QScreen>
 #include <QUrl>
@@ -20,8 +21,8 @@ int main(int argc, char *argv[])
     view.setWindowTitle(QStringLiteral("bench viewer"));
     // Without a window manager only an explicit geometry fills the screen.
     view.setGeometry(view.screen()->availableGeometry());
-    view.setUrl(QUrl::fromLocalFile(QCoreApplication::applicationDirPath()
-                                    + QStringLiteral("/data/课程资料.htm")));
+    const QString page = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("课程资料.htm");
+    view.setUrl(QUrl::fromLocalFile(QCoreApplication::applicationDirPath() + QStringLiteral("/data/") + page));
     view.show();
     return app.exec();
 }
