@@ -12,6 +12,16 @@ bool IsWebAddress(const QUrl &url)
     return url.scheme() == u"http" || url.scheme() == u"https";
 }
 
+// What the engine shows itself, or what a page made; everything else is for
+// a handler of the desktop's.
+bool IsEngineScheme(const QUrl &url)
+{
+    static const QStringList schemes{u"file"_qs, u"http"_qs, u"https"_qs, u"data"_qs, u"about"_qs,
+                                     u"blob"_qs, u"javascript"_qs, u"qrc"_qs, u"courseware"_qs,
+                                     u"chrome"_qs, u"chrome-error"_qs, u"view-source"_qs};
+    return url.isEmpty() || schemes.contains(url.scheme());
+}
+
 bool IsLocalPdf(const QUrl &url)
 {
     return url.isLocalFile() && url.path().endsWith(u".pdf", Qt::CaseInsensitive);
@@ -27,6 +37,8 @@ NavigationRoute RouteNavigation(const QUrl &url, QWebEnginePage::NavigationType 
         return NavigationRoute::Desktop;
     if (IsLocalPdf(url) && !isMainFrame && followed)
         return NavigationRoute::Desktop;
+    if (!IsEngineScheme(url))
+        return isMainFrame || followed ? NavigationRoute::Desktop : NavigationRoute::Nowhere;
     return NavigationRoute::Engine;
 }
 
@@ -42,7 +54,7 @@ QString HandOverAddress(const QUrl &url)
         const QString found = FindCaseBlind(path);
         return found.isEmpty() ? path : found;
     }
-    if (IsWebAddress(url))
+    if (IsWebAddress(url) || !IsEngineScheme(url))
         return url.toString(QUrl::FullyEncoded);
     return {};
 }

@@ -7,12 +7,15 @@ class QUrl;
 
 // Where a navigation that the engine asks about goes.
 enum class NavigationRoute {
-    // The engine carries it out: a local page in the pane, what a page
-    // embeds, or a scheme the engine cannot show, which it hands to the
-    // desktop itself.
+    // The engine carries it out: a local page in the pane, or what a page
+    // embeds.
     Engine,
-    // Refused; the address goes to the desktop's default browser.
+    // Refused; the address goes to the desktop: a web address to the
+    // default browser, one of another scheme to its handler.
     Desktop,
+    // Refused, and nothing goes anywhere: what a frame's own source or
+    // script asks of another scheme, which no reader followed.
+    Nowhere,
 };
 
 // The pane shows the course's own files only. The open web reaches the pane
@@ -23,7 +26,10 @@ enum class NavigationRoute {
 // embeds (its frames' own sources) stays, as the course put it there. A
 // local PDF followed into a frame, which the engine would show only as a
 // placeholder there, goes to the desktop's handler, as it does over the
-// whole page.
+// whole page. An address of a scheme the engine does not show itself
+// (mailto:, tencent:) goes to the desktop's handler for it, by the program's
+// one way to the desktop, where the reader followed it or it replaces the
+// page.
 NavigationRoute RouteNavigation(const QUrl &url, QWebEnginePage::NavigationType type, bool isMainFrame);
 
 // Whether an address means something only inside the page that made it:
@@ -34,9 +40,9 @@ bool IsMadeByPage(const QUrl &url);
 // What the desktop is given for an address the pane does not show itself,
 // and for a download, which the pane never saves: a local file (a document
 // or archive beside the pages, which the engine cannot show) as its local
-// path, found in another letter case where its name differs; a web address
-// as it is. Empty when there is nothing the desktop could open, such as
-// data a script made.
+// path, found in another letter case where its name differs; a web address,
+// or one of another scheme the engine does not show itself, as it is. Empty
+// when there is nothing the desktop could open, such as data a script made.
 QString HandOverAddress(const QUrl &url);
 
 // Whether the engine shows a local file that a page embeds (an <object> or

@@ -21,6 +21,9 @@ PanePage::PanePage(QWebEngineProfile *profile, QObject *parent)
     // also let every script in a local page read any web site, and any local
     // file.
     settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
+    // A page's script opens a new window only on the reader's click, as a
+    // browser's pop-up rule has it: not from a timer, nor as the page loads.
+    settings()->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, false);
     // A page's video may ask for the whole screen.
     settings()->setAttribute(QWebEngineSettings::FullScreenSupportEnabled, true);
     // Flash and Windows Media started their films, with sound, as the page
@@ -39,8 +42,8 @@ void PanePage::openWindow(QWebEngineNewWindowRequest &request)
     if (url.isLocalFile() || IsMadeByPage(url)) {
         auto *popup = new PopupWindow(mainWindow(), request.requestedGeometry());
         request.openIn(popup->panePage());
-    } else {
-        handOver(url.toString(QUrl::FullyEncoded));
+    } else if (const QString target = HandOverAddress(url); !target.isEmpty()) {
+        handOver(target);
     }
 }
 
@@ -69,13 +72,18 @@ bool PanePage::acceptNavigationRequest(const QUrl &url, NavigationType type, boo
         setHtml(FlashMoviePage(url), url);
         return false;
     }
-    if (RouteNavigation(url, type, isMainFrame) == NavigationRoute::Engine) {
+    switch (RouteNavigation(url, type, isMainFrame)) {
+    case NavigationRoute::Engine:
         // Anything but the message itself (its own data) replaces it.
         if (isMainFrame && url.scheme() != u"data")
             m_couldNotShow.clear();
         return true;
+    case NavigationRoute::Desktop:
+        handOver(HandOverAddress(url));
+        return false;
+    case NavigationRoute::Nowhere:
+        break;
     }
-    handOver(HandOverAddress(url));
     return false;
 }
 

@@ -68,11 +68,17 @@ void TestNavigationRoute::route_data()
         << QUrl::fromLocalFile(u"/opt/课件/讲义/第1章.doc"_qs) << link << false << engine;
     QTest::newRow("page named .pdf.htm in a frame")
         << QUrl::fromLocalFile(u"/opt/课件/讲义/第1章.pdf.htm"_qs) << link << false << engine;
-    // Schemes the engine cannot show it hands to the desktop itself.
-    QTest::newRow("mail") << QUrl(u"mailto:reader@merovista.example"_qs) << link << true << engine;
-    QTest::newRow("mail in a frame") << QUrl(u"mailto:reader@merovista.example"_qs) << link << false << engine;
-    QTest::newRow("instant messenger") << QUrl(u"tencent://message/?uin=10000"_qs) << link << true << engine;
-    QTest::newRow("ftp") << QUrl(u"ftp://ftp.merovista.example/a.zip"_qs) << link << true << engine;
+    // Schemes the engine does not show go to their handlers, where the
+    // reader followed them or they replace the page; a frame's own source or
+    // script reaches none.
+    const auto nowhere = NavigationRoute::Nowhere;
+    const QUrl mail(u"mailto:reader@merovista.example"_qs);
+    QTest::newRow("mail") << mail << link << true << desktop;
+    QTest::newRow("mail by a script") << mail << other << true << desktop;
+    QTest::newRow("mail in a frame") << mail << link << false << desktop;
+    QTest::newRow("mail as a frame's source") << mail << other << false << nowhere;
+    QTest::newRow("instant messenger") << QUrl(u"tencent://message/?uin=10000"_qs) << link << true << desktop;
+    QTest::newRow("ftp") << QUrl(u"ftp://ftp.merovista.example/a.zip"_qs) << link << true << desktop;
     QTest::newRow("blank page") << QUrl(u"about:blank"_qs) << other << true << engine;
     QTest::newRow("data") << QUrl(u"data:text/html,<p>1</p>"_qs) << other << true << engine;
     QTest::newRow("empty") << QUrl() << other << true << engine;
@@ -98,6 +104,11 @@ void TestNavigationRoute::handOverAddress_data()
                                   << u"http://www.merovista.example/%E4%B8%8B%E8%BD%BD?f=%E9%A2%98%E5%BA%93.zip"_qs;
     QTest::newRow("secure web download") << QUrl(u"https://www.merovista.example/a.rar"_qs)
                                          << u"https://www.merovista.example/a.rar"_qs;
+    QTest::newRow("mail") << QUrl(u"mailto:reader@merovista.example?subject=课程"_qs)
+                          << u"mailto:reader@merovista.example?subject=%E8%AF%BE%E7%A8%8B"_qs;
+    QTest::newRow("instant messenger") << QUrl(u"tencent://message/?uin=10000"_qs)
+                                       << u"tencent://message/?uin=10000"_qs;
+    QTest::newRow("blank page") << QUrl(u"about:blank"_qs) << QString();
     QTest::newRow("data a script made") << QUrl(u"data:text/plain,notes"_qs) << QString();
     QTest::newRow("blob a script made") << QUrl(u"blob:file:///0b5e0bd4-4f4e-4ea5-9d34-0e0a4a9d1bd7"_qs)
                                         << QString();
@@ -119,7 +130,7 @@ void TestNavigationRoute::handOverAddress()
     QCOMPARE(HandOverAddress(url), handedOver);
 }
 
-// A new window goes to the desktop unless its address is one of these.
+// A new window on one of these opens in the program, however it came.
 void TestNavigationRoute::madeByPage_data()
 {
     QTest::addColumn<QUrl>("url");

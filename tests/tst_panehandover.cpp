@@ -17,6 +17,10 @@
 
 namespace {
 
+// Whether the test was started with the variable that the program sets for
+// its engine, taken before anything of the program runs.
+const bool ReaderHasAccessibilityVariable = qEnvironmentVariableIsSet("QTWEBENGINE_ENABLE_LINUX_ACCESSIBILITY");
+
 using Trigger = std::function<void()>;
 
 const QString StartPage = uR"(<!DOCTYPE html>
@@ -56,6 +60,9 @@ private slots:
 
     void handOver_onceAndKeepsPage_data();
     void handOver_onceAndKeepsPage();
+    void mail_reachesOpenerWithReadersEnvironment();
+    void pageScriptWithoutClick_opensNothing_data();
+    void pageScriptWithoutClick_opensNothing();
     void newWindowWithoutAddress_staysInProgram_data();
     void newWindowWithoutAddress_staysInProgram();
     void localLink_opensInPane();
@@ -163,6 +170,52 @@ void TestPaneHandOver::handOver_onceAndKeepsPage()
     QCOMPARE(Evaluate(page(), u"window.scrollY"_qs).toInt(), 1000);
     QCOMPARE(m_site.requestedPaths(), QByteArrayList());
     QCOMPARE(downloads.entryList(QDir::AllEntries | QDir::NoDotAndDotDot), downloaded);
+}
+
+// The one way to the desktop, not the engine's own: the handler starts with
+// the environment the program was started with, not with the variables the
+// program sets for itself and its engine.
+void TestPaneHandOver::mail_reachesOpenerWithReadersEnvironment()
+{
+    XdgOpenLog log;
+    ClickElement(m_view, u"mail"_qs);
+    QTRY_COMPARE(log.addresses(), QStringList{u"mailto:reader@merovista.example"_qs});
+    QCOMPARE(log.environment().contains(u"QTWEBENGINE_ENABLE_LINUX_ACCESSIBILITY"_qs), ReaderHasAccessibilityVariable);
+    QCOMPARE(log.environment().value(u"PATH"_qs), qEnvironmentVariable("PATH"));
+}
+
+// A page's script opens no window without the reader's click, and a frame
+// that its own script moves to the web reaches nothing: no reader asked.
+void TestPaneHandOver::pageScriptWithoutClick_opensNothing_data()
+{
+    QTest::addColumn<QString>("script");
+
+    const QString site = m_site.url({}).toString();
+    QTest::newRow("timer opens a web address in a new window")
+        << u"setTimeout(function () { window.open('%1/timer?d=' + document.title); ran = true; }, 0)"_qs.arg(site);
+    QTest::newRow("timer opens a local page in a new window")
+        << u"setTimeout(function () { window.open('second.htm'); ran = true; }, 0)"_qs;
+    QTest::newRow("frame's script moves it to the web")
+        << u"var frame = document.createElement('iframe'); frame.src = 'second.htm';"
+           "frame.onload = function () {"
+           "  frame.onload = null; frame.contentWindow.eval(\"location.href = '%1/moved'\"); ran = true; };"
+           "document.body.appendChild(frame)"_qs.arg(site);
+}
+
+void TestPaneHandOver::pageScriptWithoutClick_opensNothing()
+{
+    QFETCH(QString, script);
+    XdgOpenLog log;
+    // Each script says when it has done what it tried.
+    Evaluate(page(), u"ran = false; "_qs + script);
+    QTRY_VERIFY(Evaluate(page(), u"ran"_qs).toBool());
+    // Anything handed over would come before this.
+    ClickElement(m_view, u"after"_qs);
+    QTRY_COMPARE(log.addresses().size(), 1);
+    QCOMPARE(log.addresses(), QStringList{address(u"/after"_qs)});
+    QVERIFY(m_window.form()->findChildren<PopupWindow *>().isEmpty());
+    QCOMPARE(m_site.requestedPaths(), QByteArrayList());
+    QCOMPARE(m_pane->url(), m_start);
 }
 
 // A window a script opens on content of its own has no address that the
