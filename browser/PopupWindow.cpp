@@ -40,12 +40,14 @@ PopupWindow::PopupWindow(QWidget *mainWindow, const QRect &requested)
         setWindowState(windowState().setFlag(Qt::WindowFullScreen, request.toggleOn()));
     });
 
+    // Before it shows, the window has no frame yet: the page's size is the
+    // window's.
     if (requested.size().isEmpty()) {
-        resize(UnnamedSize);
-        place(QRect(QPoint(), UnnamedSize).translated(mainWindow->geometry().center() - rect().center()));
+        QRect centred(QPoint(), UnnamedSize);
+        centred.moveCenter(mainWindow->geometry().center());
+        place(centred);
     } else {
-        resize(requested.size());
-        place(QRect(requested.topLeft(), frameGeometry().size()));
+        place(requested);
     }
 }
 
