@@ -4,11 +4,15 @@
 #include "PageProbe.h"
 #include "Unit1.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QTest>
 #include <QWebEngineView>
 
-PaneWindow::PaneWindow() = default;
+PaneWindow::PaneWindow()
+    : m_dir(QCoreApplication::applicationDirPath() + u"/pages-XXXXXX"_qs)
+{
+}
 
 PaneWindow::~PaneWindow() = default;
 
