@@ -90,6 +90,8 @@ void ContentPane::answerFullScreen(QWebEngineFullScreenRequest request)
         if (m_fullScreen)
             return request.reject();
         m_fullScreen = new FullScreenView(m_view);
+        // Queued: printing ends full screen, which deletes the view that asks.
+        connect(m_fullScreen, &QWebEngineView::printRequested, this, &ContentPane::print, Qt::QueuedConnection);
     } else {
         delete m_fullScreen;
     }

@@ -13,6 +13,9 @@ FullScreenView::FullScreenView(QWebEngineView *pane)
     setPage(pane->page());
     auto *leave = new QShortcut(Qt::Key_Escape, this);
     connect(leave, &QShortcut::activated, this, [this] { page()->triggerAction(QWebEnginePage::ExitFullScreen); });
+    // Printing is asked of the pane as a page's own print button asks it.
+    auto *print = new QShortcut(QKeySequence::Print, this);
+    connect(print, &QShortcut::activated, this, &QWebEngineView::printRequested);
     // Where no window manager makes it so, the window covers the screen itself.
     setGeometry(pane->screen()->geometry());
     showFullScreen();
