@@ -41,9 +41,10 @@ void ContentPane::Navigate(const QString &path)
         m_pending = url;
 }
 
+// The page's own: while it is on the whole screen the view has none.
 QUrl ContentPane::url() const
 {
-    return m_view ? m_view->url() : m_pending;
+    return m_page ? m_page->url() : m_pending;
 }
 
 // While the page is on the whole screen the pane's view has none; asked for
