@@ -1,6 +1,6 @@
 #include "BrowserProfile.h"
 
-#include "CourseFiles.h"
+#include "CaseBlindFiles.h"
 #include "OwnEnvironment.h"
 
 #include <QCoreApplication>
@@ -24,7 +24,7 @@ QWebEngineProfile *OffTheRecordProfile()
     static QWebEngineProfile *const profile = [] {
         EnablePageAccessibility();
         auto *made = new QWebEngineProfile(QCoreApplication::instance());
-        made->setUrlRequestInterceptor(new CourseFiles(made));
+        made->setUrlRequestInterceptor(new CaseBlindFiles(made));
         // What a page reads as the reader's languages (navigator.languages),
         // Chinese as the rest of the window, whatever the desktop's language.
         made->setHttpAcceptLanguage(u"zh-CN,zh"_qs);

@@ -6,14 +6,15 @@
 // frames, its scripts' requests (XMLHttpRequest, fetch) and its downloads,
 // comes through here and is answered by LocalFileRule: only the files of
 // the program's folder, found in another letter case where a page names
-// them so; anything else is refused.
-class CourseFiles final : public QWebEngineUrlRequestInterceptor
+// them so (courses were made on file systems that ignore letter case);
+// anything else is refused.
+class CaseBlindFiles final : public QWebEngineUrlRequestInterceptor
 {
     Q_OBJECT
-    Q_DISABLE_COPY_MOVE(CourseFiles)
+    Q_DISABLE_COPY_MOVE(CaseBlindFiles)
 
 public:
-    explicit CourseFiles(QObject *parent = nullptr);
+    explicit CaseBlindFiles(QObject *parent = nullptr);
 
     void interceptRequest(QWebEngineUrlRequestInfo &info) override;
 

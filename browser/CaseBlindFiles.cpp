@@ -1,17 +1,17 @@
-#include "CourseFiles.h"
+#include "CaseBlindFiles.h"
 
 #include "LocalFileRule.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
 
-CourseFiles::CourseFiles(QObject *parent)
+CaseBlindFiles::CaseBlindFiles(QObject *parent)
     : QWebEngineUrlRequestInterceptor(parent)
     , m_folder(QFileInfo(QCoreApplication::applicationDirPath()).canonicalFilePath())
 {
 }
 
-void CourseFiles::interceptRequest(QWebEngineUrlRequestInfo &info)
+void CaseBlindFiles::interceptRequest(QWebEngineUrlRequestInfo &info)
 {
     const QUrl url = info.requestUrl();
     if (!url.isLocalFile())
