@@ -85,10 +85,13 @@ void ContentPane::print()
 }
 
 // Leaving is always accepted: the window may have ended full screen first.
+// Entering waits for a print job to end: the engine hands the job's result
+// to the view that shows the page then, and on the whole screen that is not
+// the one printing.
 void ContentPane::answerFullScreen(QWebEngineFullScreenRequest request)
 {
     if (request.toggleOn()) {
-        if (m_fullScreen)
+        if (m_fullScreen || (m_printer && m_printer->isPrinting()))
             return request.reject();
         m_fullScreen = new FullScreenView(m_view);
         // Queued: printing ends full screen, which deletes the view that asks.

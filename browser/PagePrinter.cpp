@@ -1,6 +1,5 @@
 #include "PagePrinter.h"
 
-#include <QDir>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QTemporaryFile>

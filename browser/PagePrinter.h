@@ -28,8 +28,9 @@ class PagePrinter final : public QObject
     Q_DISABLE_COPY_MOVE(PagePrinter)
 
 public:
-    // Dots per inch the page is printed at: sharp on paper, and a long page
-    // printed to a PDF file stays a few megabytes a sheet.
+    // Dots per inch the page is printed at: sharp on paper, where a screen's
+    // resolution is not, and a sixteenth of the dots of a printer's high
+    // resolution (1200) for the engine to draw and write.
     static constexpr int Resolution = 300;
 
     explicit PagePrinter(QWebEngineView *view);

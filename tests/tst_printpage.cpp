@@ -42,7 +42,9 @@ const QString Page = uR"html(<!DOCTYPE html>
 // print to a file.
 QByteArray longPage()
 {
-    QByteArray page = "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>长页</title></head><body>\n";
+    QByteArray page = "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>长页</title></head><body>\n"
+                       "<button id=\"full\" style=\"position: fixed; top: 10px; left: 10px\""
+                       " onclick=\"window.fullAsked = true; document.documentElement.requestFullscreen()\">全屏</button>\n";
     for (int i = 0; i < 120; ++i) {
         page += "<h2>第" + QByteArray::number(i + 1) + "节 证券市场概述</h2>"
                 "<div style=\"height: 120px; background: linear-gradient(90deg, #2b6cb0, #e53e3e)\"></div>"
@@ -79,10 +81,13 @@ private slots:
     void accepted_printsThePage();
     void fullScreen_printsThePanesPage_data();
     void fullScreen_printsThePanesPage();
+    void fullScreenDuringJob_isRefused();
     void windowClosedDuringJob_endsWithWholeFile();
 
 private:
     QPrintDialog *waitForDialog() const;
+    // Shows the long page in the pane and starts printing it to `output`.
+    bool startLongJob(const QString &output);
     // Makes the dialog print to the file `output` and closes it.
     static bool printToFile(QPrintDialog *dialog, const QString &output);
 
@@ -248,28 +253,55 @@ void TestPrintPage::fullScreen_printsThePanesPage()
     QTRY_VERIFY(Evaluate(page, u"document.fullscreenElement === null"_qs).toBool());
 }
 
+bool TestPrintPage::startLongJob(const QString &output)
+{
+    QFile page(m_window.path(u"长页.htm"_qs));
+    if (!page.exists() && (!page.open(QIODevice::WriteOnly) || page.write(longPage()) <= 0))
+        return false;
+    page.close();
+    m_window.pane()->Navigate(page.fileName());
+    if (!QTest::qWaitFor([this] {
+            return Evaluate(m_view->page(), u"document.readyState + ' ' + document.title"_qs) == u"complete 长页"_qs;
+        }) || !m_window.activate())
+        return false;
+    m_window.press(Qt::CTRL | Qt::Key_P);
+    QPrintDialog *dialog = waitForDialog();
+    return dialog && printToFile(dialog, output);
+}
+
+// While a job prints, the engine hands its result to the view that shows the
+// page then: on the whole screen, another view than the one printing, and the
+// job would never end. The page's request for the whole screen is refused
+// until the job has ended.
+void TestPrintPage::fullScreenDuringJob_isRefused()
+{
+    const QString output = m_window.path(u"全屏时.pdf"_qs);
+    QWebEnginePage *page = m_window.pane()->page();
+    QSignalSpy printed(m_view, &QWebEngineView::printFinished);
+    QVERIFY(startLongJob(output));
+    QVERIFY(WaitForInput(m_view, QPoint(600, 400)));
+    ClickElement(m_view, u"full"_qs);
+    QTRY_VERIFY(Evaluate(page, u"window.fullAsked === true"_qs).toBool());
+    // Asked while the job runs: it takes seconds.
+    QCOMPARE(printed.count(), 0);
+    QVERIFY(!ShownFullScreenView());
+    QTRY_COMPARE_WITH_TIMEOUT(printed.count(), 1, 60'000);
+    QCOMPARE(printed.at(0).at(0).toBool(), true);
+    QVERIFY(QFile::exists(output));
+    QCOMPARE(Evaluate(page, u"document.fullscreenElement === null"_qs).toBool(), true);
+}
+
 // The reader closes the window while a long page prints to a file. The
 // program then runs on, as its main does, until the job has ended; the file
 // has its chosen name only once it is whole, and nothing else is left.
 // Last: it closes the window.
 void TestPrintPage::windowClosedDuringJob_endsWithWholeFile()
 {
-    QVERIFY(QDir().mkdir(m_window.path(u"job"_qs)));
     const QString folder = m_window.path(u"job"_qs);
-    QFile page(m_window.path(u"长页.htm"_qs));
-    QVERIFY(page.open(QIODevice::WriteOnly) && page.write(longPage()) > 0);
-    page.close();
-    m_window.pane()->Navigate(page.fileName());
-    QTRY_COMPARE(Evaluate(m_view->page(), u"document.readyState + ' ' + document.title"_qs).toString(),
-                 u"complete 长页"_qs);
-    QVERIFY(m_window.activate());
-
-    QSignalSpy printed(m_view, &QWebEngineView::printFinished);
-    m_window.press(Qt::CTRL | Qt::Key_P);
-    QPrintDialog *dialog = waitForDialog();
-    QVERIFY(dialog);
+    QVERIFY(QDir().mkdir(folder));
     const QString output = folder + u"/长页.pdf"_qs;
-    QVERIFY(printToFile(dialog, output));
+    QSignalSpy printed(m_view, &QWebEngineView::printFinished);
+    QVERIFY(startLongJob(output));
     // The engine's thread has begun to write the file.
     QTRY_VERIFY_WITH_TIMEOUT(anyHoldsBytes(folder), 30'000);
     QCOMPARE(printed.count(), 0);
