@@ -122,7 +122,9 @@ void TestOwnFiles::pageReads_data()
     const QString back = QDir(m_window.path(QString())).relativeFilePath(m_secret);
     QVERIFY(back.startsWith(u"../"));
     for (const QString &how : {u"xhr"_qs, u"fetch"_qs, u"frame"_qs}) {
-        const auto row = [&how](const char *name) -> QTestData & { return QTest::addRow("%s, %s", qPrintable(how), name); };
+        const auto row = [&how](const char *name) -> QTestData & {
+            return QTest::addRow("%s, %s", qPrintable(how), name);
+        };
         row("its own file") << how << u"answers.xml"_qs << read;
         row("its own file in another letter case") << how << u"Answers.XML"_qs << read;
         row("a link inside that stays inside") << how << u"answers-link.xml"_qs << read;
@@ -147,7 +149,7 @@ void TestOwnFiles::pageReads()
 }
 
 // A page that leads the whole pane to a file outside: the pane shows none of
-// it, and the page's scripts read none of it.
+// it, only the engine's message that it was blocked.
 void TestOwnFiles::pageLedOutside_showsNothingOfIt()
 {
     const QString secret = fileAddress(m_secret);
@@ -158,6 +160,7 @@ void TestOwnFiles::pageLedOutside_showsNothingOfIt()
     page()->toPlainText([&text](const QString &shown) { text = shown.isEmpty() ? u"(empty)"_qs : shown; });
     QTRY_VERIFY(!text.isEmpty());
     QVERIFY2(!text.contains(QString::fromLatin1(Secret)), qPrintable(text));
+    QVERIFY2(text.contains(u"ERR_BLOCKED_BY_CLIENT"_qs), qPrintable(text));
 }
 
 QTEST_MAIN(TestOwnFiles)
