@@ -83,7 +83,8 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     PrepareEngineGraphics();
 
-    QTemporaryDir dir;
+    // Inside the program's folder: the program's pages read no file outside it.
+    QTemporaryDir dir(QCoreApplication::applicationDirPath() + u"/casefiles-XXXXXX"_qs);
     if (!dir.isValid()) {
         std::fprintf(stderr, "bench_casefiles: no temporary folder\n");
         return 1;

@@ -1,7 +1,16 @@
 #include "CaseBlindFiles.h"
 
-#include "CaseBlindPath.h"
+#include "LocalFileRule.h"
 #include "NavigationRoute.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+
+CaseBlindFiles::CaseBlindFiles(QObject *parent)
+    : QWebEngineUrlRequestInterceptor(parent)
+    , m_folder(QFileInfo(QCoreApplication::applicationDirPath()).canonicalFilePath())
+{
+}
 
 void CaseBlindFiles::interceptRequest(QWebEngineUrlRequestInfo &info)
 {
@@ -18,11 +27,15 @@ void CaseBlindFiles::interceptRequest(QWebEngineUrlRequestInfo &info)
         info.block(true);
         return;
     }
-    const QString named = url.toLocalFile();
-    const QString found = FindCaseBlind(named);
-    if (found.isEmpty() || found == named)
-        return;
-    QUrl redirected = url;
-    redirected.setPath(found);
-    info.redirect(redirected);
+    const LocalFileAnswer answer = AnswerLocalFile(url, m_folder);
+    switch (answer.kind) {
+    case LocalFileAnswer::Serve:
+        break;
+    case LocalFileAnswer::Redirect:
+        info.redirect(answer.redirect);
+        break;
+    case LocalFileAnswer::Refuse:
+        info.block(true);
+        break;
+    }
 }

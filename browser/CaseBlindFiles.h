@@ -2,17 +2,24 @@
 
 #include <QWebEngineUrlRequestInterceptor>
 
-// Courses were made on a file system that ignores letter case, and their
-// pages name files in any case (`Images/LOGO.GIF` for images/logo.gif). A
-// local file that does not exist under the name a page gives is served from
-// the file that differs from it only in letter case, if there is one.
+// Every local file a page asks for, the page itself, what it loads, its
+// frames, its scripts' requests (XMLHttpRequest, fetch) and its downloads,
+// comes through here and is answered by LocalFileRule: only the files of
+// the program's folder, found in another letter case where a page names
+// them so (courses were made on file systems that ignore letter case);
+// anything else is refused.
 class CaseBlindFiles final : public QWebEngineUrlRequestInterceptor
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(CaseBlindFiles)
 
 public:
-    using QWebEngineUrlRequestInterceptor::QWebEngineUrlRequestInterceptor;
+    explicit CaseBlindFiles(QObject *parent = nullptr);
 
     void interceptRequest(QWebEngineUrlRequestInfo &info) override;
+
+private:
+    // The program's folder, its links resolved; set once, so that requests
+    // may be answered on any thread.
+    const QString m_folder;
 };

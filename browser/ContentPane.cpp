@@ -42,9 +42,10 @@ void ContentPane::Navigate(const QString &path)
         m_pending = url;
 }
 
+// The page's own: while it is on the whole screen the view has none.
 QUrl ContentPane::url() const
 {
-    return m_view ? m_view->url() : m_pending;
+    return m_page ? m_page->url() : m_pending;
 }
 
 // While the page is on the whole screen the pane's view has none; asked for
@@ -96,12 +97,17 @@ void ContentPane::print()
 }
 
 // Leaving is always accepted: the window may have ended full screen first.
+// Entering waits for a print job to end: the engine hands the job's result
+// to the view that shows the page then, and on the whole screen that is not
+// the one printing.
 void ContentPane::answerFullScreen(QWebEngineFullScreenRequest request)
 {
     if (request.toggleOn()) {
-        if (m_fullScreen)
+        if (m_fullScreen || (m_printer && m_printer->isPrinting()))
             return request.reject();
         m_fullScreen = new FullScreenView(m_view);
+        // Queued: printing ends full screen, which deletes the view that asks.
+        connect(m_fullScreen, &QWebEngineView::printRequested, this, &ContentPane::print, Qt::QueuedConnection);
     } else {
         delete m_fullScreen;
     }

@@ -1,29 +1,55 @@
 #pragma once
 
+#include <QEventLoopLocker>
 #include <QObject>
+#include <QString>
 
 #include <memory>
+#include <optional>
 
 class QPrinter;
+class QTemporaryFile;
 class QWebEngineView;
 
 // Prints the pane's page through the desktop's print dialog (its printers,
 // and printing to a PDF file). The dialog is modal to the window but does
 // not hold up the caller; cancelled, it changes nothing. Made on first use.
+//
+// The engine prints in the background, after the dialog closes, on a thread
+// of its own that paints into the printer until it says it has finished.
+// The window may close meanwhile: the program then ends only once the job
+// has finished. A PDF file is written under a temporary name beside the one
+// chosen and takes that name only when the whole job has succeeded, so that
+// a job that fails, or ends with the program, never leaves a part of a file
+// that looks whole (nor spoils a file of that name that was there before).
 class PagePrinter final : public QObject
 {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(PagePrinter)
 
 public:
+    // Dots per inch the page is printed at: sharp on paper, where a screen's
+    // resolution is not, and a sixteenth of the dots of a printer's high
+    // resolution (1200) for the engine to draw and write.
+    static constexpr int Resolution = 300;
+
     explicit PagePrinter(QWebEngineView *view);
     ~PagePrinter() override;
 
     // Opens the print dialog, unless it is open or the page is printing.
     void print();
+    bool isPrinting() const { return m_keepRunning.has_value(); }
 
 private:
+    void startJob();
+    void finishJob(bool success);
+
     QWebEngineView *m_view;
-    // The engine prints into it in the background, after the dialog closes.
     std::unique_ptr<QPrinter> m_printer;
+    // The file the engine writes while printing to a file, and the name
+    // chosen for it.
+    std::unique_ptr<QTemporaryFile> m_partial;
+    QString m_chosen;
+    // Keeps the program running while a job is being printed.
+    std::optional<QEventLoopLocker> m_keepRunning;
 };

@@ -8,4 +8,6 @@
 // each step and the first in name order where several differ; empty when no
 // such entry exists. Only names the path gives, in some letter case, are
 // ever followed, so the result is never another file than the path names.
+// A folder is listed once while it stays as it is, not once for each name
+// looked for in it; safe to call from any thread.
 QString FindCaseBlind(const QString &absolutePath);

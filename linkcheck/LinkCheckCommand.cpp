@@ -1,5 +1,6 @@
 #include "LinkCheckCommand.h"
 
+#include "CourseLinkFile.h"
 #include "LinkFileCheck.h"
 #include "LinkFileReport.h"
 
@@ -17,7 +18,7 @@ QString Help(const QString &programName)
 检查课件文件夹里的课程链接文件 kc.dll：用课件程序自己的读法读它，列出目录树中
 点击时查 kc.dll 的栏目各自打开什么，并指出写错的地方。
 不给参数时检查当前文件夹里的 kc.dll；给的是文件夹，检查其中的 kc.dll；给的是
-文件，检查这个文件。
+文件，检查这个文件。文件名的大小写不论（KC.DLL 也算），和课件程序找它一样。
 
 kc.dll 可以存成 GBK、UTF-8（有没有 BOM 都行）或带 BOM 的 UTF-16（记事本的
 “Unicode”）；每个值最多 2047 字节（UTF-16 里是 2047 个单元），程序只读文件的
@@ -60,7 +61,7 @@ LinkCheckRun RunLinkCheck(const QString &programName, const QStringList &argumen
         return UsageError(programName, u"只能检查一个文件夹或文件"_s);
 
     const QFileInfo given(paths.value(0, u"."_s));
-    const QString file = given.isDir() ? QDir(given.absoluteFilePath()).filePath(u"kc.dll"_s)
+    const QString file = given.isDir() ? CourseLinkFileIn(given.absoluteFilePath() + u'/')
                                        : given.absoluteFilePath();
     const LinkFileCheck check = CheckLinkFile(QDir::cleanPath(file), treeCaptions);
     return {check.hasProblems() ? LinkCheckRun::Problems : LinkCheckRun::Fine, LinkFileReport(check)};

@@ -5,6 +5,7 @@
 #include "LinkFileEncoding.h"
 #include "LinkFileSyntax.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -69,7 +70,16 @@ QString ReadCourseLink(LineReader &lines, const QString &caption)
     return settled.value();
 }
 
+QString CourseLinkFileIn(const QString &folder)
+{
+    const QString exact = QStringLiteral("kc.dll");
+    // A name filter ignores letter case unless told otherwise; Files without
+    // System leaves out folders, FIFOs, sockets and devices.
+    const QStringList files = QDir(folder).entryList({exact}, QDir::Files | QDir::Hidden, QDir::Name);
+    return folder + (files.isEmpty() || files.contains(exact) ? exact : files.constFirst());
+}
+
 QString LookupCourseLink(const QString &caption)
 {
-    return ReadCourseLink(GetAppPath() + QStringLiteral("kc.dll"), caption);
+    return ReadCourseLink(CourseLinkFileIn(GetAppPath()), caption);
 }

@@ -22,5 +22,11 @@ QString ReadCourseLink(const QString &filePath, const QString &caption);
 // The same, from the lines of a course link file's text.
 QString ReadCourseLink(LineReader &lines, const QString &caption);
 
-// The same, from "kc.dll" in the program directory.
+// The course link file in `folder` (which ends in '/'): "kc.dll" in any
+// letter case, as copies made on Windows name it (KC.DLL). Only a regular
+// file counts; an exact name wins, else the first in name order. Where no
+// such file is there, "kc.dll" in the folder, which then reads as nothing.
+QString CourseLinkFileIn(const QString &folder);
+
+// The same, from the course link file in the program directory.
 QString LookupCourseLink(const QString &caption);

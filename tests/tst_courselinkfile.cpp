@@ -69,6 +69,7 @@ private slots:
     void longLine();
     void hugeOrEndlessFile_data();
     void hugeOrEndlessFile();
+    void lookupReadsFileBesideProgram_data();
     void lookupReadsFileBesideProgram();
 
 private:
@@ -520,13 +521,47 @@ void TestCourseLinkFile::hugeOrEndlessFile()
     QCOMPARE_LE(bytesReadByProcess() - readBefore, CourseLinkFileLimit + 4096);
 }
 
+// Copies made on Windows often name the file KC.DLL. Each entry is made
+// beside the program: a name ending in '/' as a folder, any other as a file
+// whose value is its own name; the value read tells which file was taken.
+void TestCourseLinkFile::lookupReadsFileBesideProgram_data()
+{
+    QTest::addColumn<QStringList>("entries");
+    QTest::addColumn<QString>("read");
+
+    QTest::newRow("kc.dll") << QStringList{u"kc.dll"_s} << u"kc.dll"_s;
+    QTest::newRow("in capitals") << QStringList{u"KC.DLL"_s} << u"KC.DLL"_s;
+    QTest::newRow("the exact name wins") << QStringList{u"Kc.Dll"_s, u"kc.dll"_s} << u"kc.dll"_s;
+    QTest::newRow("else the first in name order") << QStringList{u"Kc.dll"_s, u"KC.DLL"_s} << u"KC.DLL"_s;
+    QTest::newRow("an exact name that is a folder")
+        << QStringList{u"kc.dll/"_s, u"KC.DLL"_s} << u"KC.DLL"_s;
+    QTest::newRow("a folder first in name order") << QStringList{u"KC.DLL/"_s, u"kc.DLL"_s} << u"kc.DLL"_s;
+    QTest::newRow("only a folder") << QStringList{u"KC.DLL/"_s} << QString();
+    QTest::newRow("another name") << QStringList{u"kc.dl"_s} << QString();
+}
+
 void TestCourseLinkFile::lookupReadsFileBesideProgram()
 {
-    const QString path = QCoreApplication::applicationDirPath() + u"/kc.dll"_s;
-    const auto removeFile = qScopeGuard([&path] { QFile::remove(path); });
-    QVERIFY(WriteFile(path, "[kc]\n" + gbk(kCaption) + "=" + kUrl));
+    QFETCH(QStringList, entries);
+    QFETCH(QString, read);
 
-    QCOMPARE(LookupCourseLink(kCaption), QString::fromLatin1(kUrl));
+    QDir program(QCoreApplication::applicationDirPath());
+    const auto removeEntries = qScopeGuard([&] {
+        for (const QString &entry : std::as_const(entries)) {
+            if (entry.endsWith(u'/'))
+                program.rmdir(entry);
+            else
+                program.remove(entry);
+        }
+    });
+    for (const QString &entry : std::as_const(entries)) {
+        if (entry.endsWith(u'/'))
+            QVERIFY(program.mkdir(entry));
+        else
+            QVERIFY(WriteFile(program.filePath(entry), "[kc]\n" + gbk(kCaption) + "=" + entry.toLatin1()));
+    }
+
+    QCOMPARE(LookupCourseLink(kCaption), read);
 }
 
 QTEST_GUILESS_MAIN(TestCourseLinkFile)

@@ -36,6 +36,17 @@ const QString Page = uR"html(<!DOCTYPE html>
 </script>
 </body></html>)html"_qs;
 
+// Every page made in the program's windows. A view asked for its page while
+// it has none makes one of its own, on the engine's default profile,
+// without the pane's rules.
+QList<QWebEnginePage *> pagesMade()
+{
+    QList<QWebEnginePage *> pages;
+    for (QWidget *window : QApplication::topLevelWidgets())
+        pages += window->findChildren<QWebEnginePage *>();
+    return pages;
+}
+
 } // namespace
 
 class TestFullScreen final : public QObject
@@ -52,7 +63,7 @@ private slots:
     void mainWindowDuringFullScreen_actsOnPanesPage();
 
 private:
-    FullScreenView *fullScreenView() const;
+    FullScreenView *fullScreenView() const { return ShownFullScreenView(); }
     bool enterFullScreen(QWebEnginePage *page);
     WindowFrame *frame() const { return m_window.form()->findChild<SkinForm *>()->windowFrame(); }
 
@@ -70,15 +81,6 @@ void TestFullScreen::initTestCase()
 void TestFullScreen::cleanupTestCase()
 {
     m_window.close();
-}
-
-FullScreenView *TestFullScreen::fullScreenView() const
-{
-    for (QWidget *window : QApplication::topLevelWidgets()) {
-        if (auto *view = qobject_cast<FullScreenView *>(window); view && view->isVisible())
-            return view;
-    }
-    return nullptr;
 }
 
 bool TestFullScreen::enterFullScreen(QWebEnginePage *page)
@@ -183,6 +185,15 @@ void TestFullScreen::mainWindowDuringFullScreen_actsOnPanesPage()
     }
     Evaluate(page, u"window.marker = 1"_qs);
     QVERIFY(enterFullScreen(page));
+    // On the whole screen the pane's own page shows; the pane's address, and
+    // the pane hidden and shown again, as the desktop may do, ask its view
+    // for no page of its own.
+    QCOMPARE(fullScreenView()->page(), m_window.pane()->page());
+    m_window.pane()->hide();
+    m_window.pane()->show();
+    QCOMPARE(pagesMade(), QList<QWebEnginePage *>{page});
+    QCOMPARE(m_window.pane()->url(), page->url());
+    QCOMPARE(pagesMade(), QList<QWebEnginePage *>{page});
 
     QVERIFY(m_window.activate());
     if (action != u"launcher" && QApplication::activeWindow() != m_window.form()) {
@@ -200,7 +211,7 @@ void TestFullScreen::mainWindowDuringFullScreen_actsOnPanesPage()
 
     QTRY_VERIFY(!fullScreenView());
     QCOMPARE(m_view->page(), page);
-    QCOMPARE(page->profile(), m_window.pane()->page()->profile());
+    QCOMPARE(pagesMade(), QList<QWebEnginePage *>{page});
     QVERIFY(page->profile()->isOffTheRecord());
     QTRY_COMPARE(page->url().toString(), expected);
     QTRY_COMPARE(Evaluate(page, u"typeof window.marker"_qs).toString(), u"undefined"_qs);

@@ -77,6 +77,25 @@ int slips(CaptionSlips s)
     return s.toInt();
 }
 
+// What kccheck, started in `folder` with `arguments`, printed and returned.
+struct CheckerRun
+{
+    int status = -1;
+    QString out;
+    QString err;
+};
+
+CheckerRun runChecker(const QString &folder, const QStringList &arguments)
+{
+    QProcess checker;
+    checker.setWorkingDirectory(folder);
+    checker.start(QStringLiteral(KCCHECK_EXE), arguments);
+    if (!checker.waitForFinished(30'000) || checker.exitStatus() != QProcess::NormalExit)
+        return {};
+    return {checker.exitCode(), QString::fromUtf8(checker.readAllStandardOutput()),
+            QString::fromUtf8(checker.readAllStandardError())};
+}
+
 } // namespace
 
 class TestLinkFileCheck final : public QObject
@@ -100,6 +119,8 @@ private slots:
     void report_showsControlCharactersEscaped();
     void command_data();
     void command();
+    void command_findsLinkFileInAnyCase_data();
+    void command_findsLinkFileInAnyCase();
 
 private:
     QString linkFile() const { return m_folder->linkFile(); }
@@ -396,16 +417,52 @@ void TestLinkFileCheck::command()
     QVERIFY(QDir(m_folder->path()).mkdir(u"disc"_s));
     QVERIFY(WriteFile(linkFile(), content));
     QVERIFY(WriteFile(m_folder->filePath(u"disc/kc.dll"_s), content));
-    QProcess checker;
-    checker.setWorkingDirectory(m_folder->path());
-    checker.start(QStringLiteral(KCCHECK_EXE), arguments);
-    QVERIFY(checker.waitForFinished(30'000));
-    QCOMPARE(checker.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(checker.exitCode(), status);
-    const QString out = QString::fromUtf8(checker.readAllStandardOutput());
-    const QString err = QString::fromUtf8(checker.readAllStandardError());
-    QVERIFY2((status == 2 ? err : out).contains(output), qPrintable(out + err));
-    QVERIFY2((status == 2 ? out : err).isEmpty(), qPrintable(out + err));
+    const CheckerRun run = runChecker(m_folder->path(), arguments);
+    QCOMPARE(run.status, status);
+    QVERIFY2((status == 2 ? run.err : run.out).contains(output), qPrintable(run.out + run.err));
+    QVERIFY2((status == 2 ? run.out : run.err).isEmpty(), qPrintable(run.out + run.err));
+}
+
+// The file in another letter case, as Windows copies name it, in the current
+// folder or the one named: an exact kc.dll wins, else the first file in name
+// order. Each entry is made in the test's folder, one ending in '/' as a
+// folder; the report names the file it checked.
+void TestLinkFileCheck::command_findsLinkFileInAnyCase_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QStringList>("entries");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("output");
+
+    QTest::newRow("current folder, in capitals") << QStringList() << QStringList{u"KC.DLL"_s} << 0 << u"/KC.DLL\n"_s;
+    QTest::newRow("folder named, mixed case")
+        << QStringList{u"disc"_s} << QStringList{u"disc/Kc.Dll"_s} << 0 << u"/disc/Kc.Dll\n"_s;
+    QTest::newRow("the exact name wins")
+        << QStringList{u"disc"_s} << QStringList{u"disc/KC.DLL"_s, u"disc/kc.dll"_s} << 0 << u"/disc/kc.dll\n"_s;
+    QTest::newRow("a folder in capitals is no file")
+        << QStringList{u"disc"_s} << QStringList{u"disc/KC.DLL/"_s, u"disc/kc.DLL"_s} << 0 << u"/disc/kc.DLL\n"_s;
+    QTest::newRow("only a folder") << QStringList{u"disc"_s} << QStringList{u"disc/KC.DLL/"_s} << 1
+                                   << u"找不到这个文件"_s;
+}
+
+void TestLinkFileCheck::command_findsLinkFileInAnyCase()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QStringList, entries);
+    QFETCH(int, status);
+    QFETCH(QString, output);
+
+    const QDir folder(m_folder->path());
+    QVERIFY(folder.mkdir(u"disc"_s));
+    for (const QString &entry : std::as_const(entries)) {
+        if (entry.endsWith(u'/'))
+            QVERIFY(folder.mkdir(entry));
+        else
+            QVERIFY(WriteFile(folder.filePath(entry), "[kc]\r\n" + Saved(kKey, SavedEncoding::Gbk) + "=http://a.example/\r\n"));
+    }
+    const CheckerRun run = runChecker(m_folder->path(), arguments);
+    QCOMPARE(run.status, status);
+    QVERIFY2(run.out.contains(output), qPrintable(run.out + run.err));
 }
 
 QTEST_GUILESS_MAIN(TestLinkFileCheck)

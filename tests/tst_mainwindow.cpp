@@ -78,7 +78,9 @@ void TestMainWindow::closeRequest_opensForumBoardOnce()
     request(form);
 
     QTRY_VERIFY(!form.isVisible());
-    // A marker opened afterwards shows that no second forum board came before it.
+    // A marker opened once the forum board has been (two openers started
+    // together may log in either order) shows that no second one came before it.
+    QTRY_COMPARE(log.addresses().size(), 1);
     ShellOpen(u"marker"_qs);
     QTRY_COMPARE(log.addresses().size(), 2);
     QCOMPARE(log.addresses(), (QStringList{ForumBoardUrl, u"marker"_qs}));

@@ -1,7 +1,9 @@
 #include "PageProbe.h"
 
 #include "ContentPane.h"
+#include "FullScreenView.h"
 
+#include <QApplication>
 #include <QDeadlineTimer>
 #include <QJsonDocument>
 #include <QTest>
@@ -47,6 +49,15 @@ QPoint ElementCentre(QWebEnginePage *page, const QString &id)
         return {};
     return QPoint(box.value(u"x"_qs).toInt() + box.value(u"width"_qs).toInt() / 2,
                   box.value(u"y"_qs).toInt() + box.value(u"height"_qs).toInt() / 2);
+}
+
+FullScreenView *ShownFullScreenView()
+{
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (auto *view = qobject_cast<FullScreenView *>(window); view && view->isVisible())
+            return view;
+    }
+    return nullptr;
 }
 
 void ClickView(QWebEngineView *view, QPoint pos)

@@ -4,6 +4,7 @@
 #include <QVariant>
 
 class ContentPane;
+class FullScreenView;
 class QWebEnginePage;
 class QWebEngineView;
 class QWidget;
@@ -21,6 +22,9 @@ QWebEngineView *WaitForEngine(const ContentPane *pane, int timeoutMs = 20'000);
 // The centre of the element with this id, in the page's coordinates (the
 // view's divided by its zoom); a null point when there is no such element.
 QPoint ElementCentre(QWebEnginePage *page, const QString &id);
+
+// The window that shows the pane's page on the whole screen, while one shows.
+FullScreenView *ShownFullScreenView();
 
 // A left click of the mouse at a point of the view, through its window as
 // the desktop would deliver it.

@@ -12,7 +12,10 @@
 #include <QTest>
 #include <QWebEngineView>
 
-PaneWindow::PaneWindow() = default;
+PaneWindow::PaneWindow()
+    : m_dir(QCoreApplication::applicationDirPath() + u"/pages-XXXXXX"_qs)
+{
+}
 
 PaneWindow::~PaneWindow() = default;
 

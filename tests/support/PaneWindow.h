@@ -12,7 +12,8 @@ class QWebEngineView;
 class TForm1;
 
 // The real main window with pages a test wrote: the files go into a folder
-// of the test's own, and the pane shows the first of them.
+// of the test's own inside the program's folder (a page reads no file
+// outside it), and the pane shows the first of them.
 class PaneWindow final
 {
     Q_DISABLE_COPY_MOVE(PaneWindow)

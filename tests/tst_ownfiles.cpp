@@ -1,0 +1,167 @@
+// A course folder is trusted with its own files only: its pages, their
+// scripts (XMLHttpRequest, fetch) and their frames read the files of the
+// program's folder, and nothing outside it, also not through a symbolic
+// link inside the folder that leads out, nor through "..".
+#include "ContentPane.h"
+#include "PageProbe.h"
+#include "PaneWindow.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWebEnginePage>
+#include <QWebEngineView>
+
+namespace {
+
+const QByteArray Quiz = R"(<!DOCTYPE html>
+<html><head><meta charset="utf-8"><title>测验</title></head><body><p>第一题</p></body></html>)";
+const QByteArray Answers = "<answers><a>B</a></answers>";
+const QByteArray Secret = "the reader's own secret";
+
+// What a script of the page reads at `address`, as "read:TEXT", or
+// "refused" when the request fails. `how`: "xhr" (synchronous, as the quiz
+// pages made for the original load their XML), "fetch", or "frame", a frame
+// whose document the page then reads.
+QString readScript(const QString &how, const QString &address)
+{
+    const QString quoted = u"'"_qs + address + u"'"_qs;
+    if (how == u"xhr")
+        return uR"(window.result = (function () {
+            try {
+                var request = new XMLHttpRequest();
+                request.open('GET', %1, false);
+                request.send();
+                return request.status === 0 || request.status === 200 ? 'read:' + request.responseText : 'refused';
+            } catch (e) { return 'refused'; }
+        })())"_qs.arg(quoted);
+    if (how == u"fetch")
+        return uR"(window.result = undefined;
+            fetch(%1).then(function (r) { return r.text(); })
+                .then(function (t) { window.result = 'read:' + t; }, function () { window.result = 'refused'; }))"_qs
+            .arg(quoted);
+    return uR"(window.result = undefined;
+        (function () {
+            var frame = document.createElement('iframe');
+            frame.onload = function () {
+                try { window.result = 'read:' + frame.contentDocument.documentElement.outerHTML; }
+                catch (e) { window.result = 'refused'; }
+            };
+            frame.src = %1;
+            document.body.appendChild(frame);
+        })())"_qs.arg(quoted);
+}
+
+} // namespace
+
+class TestOwnFiles final : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanupTestCase();
+
+    void pageReads_data();
+    void pageReads();
+    void pageLedOutside_showsNothingOfIt();
+
+private:
+    QWebEnginePage *page() const { return m_window.pane()->page(); }
+    QString fileAddress(const QString &path, const QString &host = {}) const
+    {
+        QUrl url = QUrl::fromLocalFile(path);
+        url.setHost(host);
+        return url.toString(QUrl::FullyEncoded);
+    }
+
+    QTemporaryDir m_outside;
+    PaneWindow m_window;
+    QString m_secret;
+};
+
+void TestOwnFiles::initTestCase()
+{
+    QVERIFY(m_outside.isValid());
+    m_secret = m_outside.filePath(u"secret.txt"_qs);
+    QFile secret(m_secret);
+    QVERIFY(secret.open(QIODevice::WriteOnly) && secret.write(Secret) == Secret.size());
+    secret.close();
+    QVERIFY(m_window.open({{u"quiz.htm"_qs, Quiz}, {u"answers.xml"_qs, Answers}}, u"quiz.htm"_qs));
+    // Inside the course folder: links that lead out of it, and one that stays.
+    QVERIFY(QFile::link(m_outside.path(), m_window.path(u"outside"_qs)));
+    QVERIFY(QFile::link(m_secret, m_window.path(u"secret.txt"_qs)));
+    QVERIFY(QFile::link(m_window.path(u"answers.xml"_qs), m_window.path(u"answers-link.xml"_qs)));
+}
+
+void TestOwnFiles::init()
+{
+    const QString quiz = fileAddress(m_window.path(u"quiz.htm"_qs));
+    if (Evaluate(page(), u"location.href"_qs) != quiz)
+        m_window.pane()->Navigate(m_window.path(u"quiz.htm"_qs));
+    QTRY_COMPARE(Evaluate(page(), u"location.href + ' ' + document.readyState"_qs).toString(),
+                 quiz + u" complete"_qs);
+}
+
+void TestOwnFiles::cleanupTestCase()
+{
+    m_window.close();
+}
+
+void TestOwnFiles::pageReads_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<QString>("result");
+
+    const QString read = u"read:"_qs + QString::fromLatin1(Answers);
+    const QString refused = u"refused"_qs;
+    const QString directly = fileAddress(m_secret);
+    const QString back = QDir(m_window.path(QString())).relativeFilePath(m_secret);
+    QVERIFY(back.startsWith(u"../"));
+    for (const QString &how : {u"xhr"_qs, u"fetch"_qs, u"frame"_qs}) {
+        const auto row = [&how](const char *name) -> QTestData & {
+            return QTest::addRow("%s, %s", qPrintable(how), name);
+        };
+        row("its own file") << how << u"answers.xml"_qs << read;
+        row("its own file in another letter case") << how << u"Answers.XML"_qs << read;
+        row("a link inside that stays inside") << how << u"answers-link.xml"_qs << read;
+        row("a file outside, by its address") << how << directly << refused;
+        row("a file outside, through a link to its folder") << how << u"outside/secret.txt"_qs << refused;
+        row("a file outside, through a link to it") << how << u"secret.txt"_qs << refused;
+        row("a file outside, through ..") << how << back << refused;
+        row("a file on another machine") << how << fileAddress(m_window.path(u"answers.xml"_qs), u"elsewhere"_qs)
+                                         << refused;
+    }
+}
+
+void TestOwnFiles::pageReads()
+{
+    QFETCH(QString, how);
+    QFETCH(QString, address);
+    QFETCH(QString, result);
+
+    Evaluate(page(), readScript(how, address));
+    QTRY_VERIFY(Evaluate(page(), u"typeof window.result"_qs) == u"string"_qs);
+    QCOMPARE(Evaluate(page(), u"window.result"_qs).toString(), result);
+}
+
+// A page that leads the whole pane to a file outside: the pane shows none of
+// it, only the engine's message that it was blocked.
+void TestOwnFiles::pageLedOutside_showsNothingOfIt()
+{
+    const QString secret = fileAddress(m_secret);
+    Evaluate(page(), u"location.href = '%1'"_qs.arg(secret));
+    QTRY_COMPARE(page()->url().toString(QUrl::FullyEncoded), secret);
+    QVERIFY(WaitForLoaded(page()));
+    QString text;
+    page()->toPlainText([&text](const QString &shown) { text = shown.isEmpty() ? u"(empty)"_qs : shown; });
+    QTRY_VERIFY(!text.isEmpty());
+    QVERIFY2(!text.contains(QString::fromLatin1(Secret)), qPrintable(text));
+    QVERIFY2(text.contains(u"ERR_BLOCKED_BY_CLIENT"_qs), qPrintable(text));
+}
+
+QTEST_MAIN(TestOwnFiles)
+#include "tst_ownfiles.moc"
