@@ -3,12 +3,9 @@
 #include "LocalFileRule.h"
 #include "NavigationRoute.h"
 
-#include <QCoreApplication>
-#include <QFileInfo>
-
 CaseBlindFiles::CaseBlindFiles(QObject *parent)
     : QWebEngineUrlRequestInterceptor(parent)
-    , m_folder(QFileInfo(QCoreApplication::applicationDirPath()).canonicalFilePath())
+    , m_folder(ProgramFolder())
 {
 }
 

@@ -2,6 +2,7 @@
 
 #include "CaseBlindPath.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -44,4 +45,9 @@ LocalFileAnswer AnswerLocalFile(const QUrl &url, const QString &programFolder)
     QUrl redirected = url;
     redirected.setPath(found, QUrl::DecodedMode);
     return {LocalFileAnswer::Redirect, redirected};
+}
+
+QString ProgramFolder()
+{
+    return QFileInfo(QCoreApplication::applicationDirPath()).canonicalFilePath();
 }

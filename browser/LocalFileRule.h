@@ -27,3 +27,6 @@ struct LocalFileAnswer
 // case-blind file systems that courses are made on find it. An address of
 // another machine (a host other than "localhost") is refused.
 LocalFileAnswer AnswerLocalFile(const QUrl &url, const QString &programFolder);
+
+// The program's folder with its links resolved, as AnswerLocalFile takes it.
+QString ProgramFolder();

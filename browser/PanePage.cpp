@@ -2,6 +2,7 @@
 
 #include "DyingPage.h"
 #include "FlashMoviePage.h"
+#include "LocalFileRule.h"
 #include "NavigationRoute.h"
 #include "PageDialogs.h"
 #include "PopupWindow.h"
@@ -68,6 +69,11 @@ void PanePage::handOver(const QString &address)
 // leaves the page as it is, scrolled where it was.
 bool PanePage::acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame)
 {
+    // A file outside the course's folder is no page of the course: the pane
+    // keeps its page rather than show the engine's refusal. (A frame shows
+    // the refusal, which its page can see; the request is refused alike.)
+    if (isMainFrame && url.isLocalFile() && AnswerLocalFile(url, ProgramFolder()).kind == LocalFileAnswer::Refuse)
+        return false;
     if (isMainFrame && IsLocalFlashMovie(url)) {
         setHtml(FlashMoviePage(url), url);
         return false;

@@ -5,11 +5,14 @@
 #include "ContentPane.h"
 #include "PageProbe.h"
 #include "PaneWindow.h"
+#include "ShellOpen.h"
+#include "XdgOpenLog.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWebEngineLoadingInfo>
 #include <QWebEnginePage>
 #include <QWebEngineView>
 
@@ -148,19 +151,29 @@ void TestOwnFiles::pageReads()
     QCOMPARE(Evaluate(page(), u"window.result"_qs).toString(), result);
 }
 
-// A page that leads the whole pane to a file outside: the pane shows none of
-// it, only the engine's message that it was blocked.
+// A page that leads the whole pane to a file outside: the pane keeps its
+// page, shows none of the file, and hands nothing to the desktop.
 void TestOwnFiles::pageLedOutside_showsNothingOfIt()
 {
-    const QString secret = fileAddress(m_secret);
-    Evaluate(page(), u"location.href = '%1'"_qs.arg(secret));
-    QTRY_COMPARE(page()->url().toString(QUrl::FullyEncoded), secret);
-    QVERIFY(WaitForLoaded(page()));
+    const QUrl shown = page()->url();
+    const QUrl secret = QUrl::fromLocalFile(m_secret);
+    // The navigation ends, refused or loaded, before the pane is looked at.
+    bool ended = false;
+    const QMetaObject::Connection watch =
+        connect(page(), &QWebEnginePage::loadingChanged, this, [&](const QWebEngineLoadingInfo &loading) {
+            ended = ended || (loading.url() == secret && loading.status() != QWebEngineLoadingInfo::LoadStartedStatus);
+        });
+    XdgOpenLog log;
+    Evaluate(page(), u"location.href = '%1'"_qs.arg(fileAddress(m_secret)));
+    QTRY_VERIFY(ended);
+    disconnect(watch);
+    QCOMPARE(page()->url(), shown);
     QString text;
     page()->toPlainText([&text](const QString &shown) { text = shown.isEmpty() ? u"(empty)"_qs : shown; });
     QTRY_VERIFY(!text.isEmpty());
     QVERIFY2(!text.contains(QString::fromLatin1(Secret)), qPrintable(text));
-    QVERIFY2(text.contains(u"ERR_BLOCKED_BY_CLIENT"_qs), qPrintable(text));
+    ShellOpen(u"marker"_qs);
+    QTRY_COMPARE(log.addresses(), QStringList{u"marker"_qs});
 }
 
 QTEST_MAIN(TestOwnFiles)
