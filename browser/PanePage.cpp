@@ -14,6 +14,16 @@
 #include <QWebEngineSettings>
 #include <QWebEngineView>
 
+namespace {
+
+// A file outside the course's folder is no page of the course.
+bool IsOutsideCourse(const QUrl &url)
+{
+    return url.isLocalFile() && AnswerLocalFile(url, ProgramFolder()).kind == LocalFileAnswer::Refuse;
+}
+
+} // namespace
+
 PanePage::PanePage(QWebEngineProfile *profile, QObject *parent)
     : QWebEnginePage(profile, parent)
 {
@@ -40,6 +50,8 @@ PanePage::PanePage(QWebEngineProfile *profile, QObject *parent)
 void PanePage::openWindow(QWebEngineNewWindowRequest &request)
 {
     const QUrl url = request.requestedUrl();
+    if (IsOutsideCourse(url))
+        return;
     if (url.isLocalFile() || IsMadeByPage(url)) {
         auto *popup = new PopupWindow(mainWindow(), request.requestedGeometry());
         request.openIn(popup->panePage());
@@ -69,10 +81,10 @@ void PanePage::handOver(const QString &address)
 // leaves the page as it is, scrolled where it was.
 bool PanePage::acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame)
 {
-    // A file outside the course's folder is no page of the course: the pane
-    // keeps its page rather than show the engine's refusal. (A frame shows
-    // the refusal, which its page can see; the request is refused alike.)
-    if (isMainFrame && url.isLocalFile() && AnswerLocalFile(url, ProgramFolder()).kind == LocalFileAnswer::Refuse)
+    // The pane keeps its page rather than show the engine's refusal. (A frame
+    // shows the refusal, which its page can see; the request is refused
+    // alike.)
+    if (isMainFrame && IsOutsideCourse(url))
         return false;
     if (isMainFrame && IsLocalFlashMovie(url)) {
         setHtml(FlashMoviePage(url), url);

@@ -5,7 +5,9 @@
 #include "ContentPane.h"
 #include "PageProbe.h"
 #include "PaneWindow.h"
+#include "PopupWindow.h"
 #include "ShellOpen.h"
+#include "Unit1.h"
 #include "XdgOpenLog.h"
 
 #include <QDir>
@@ -70,6 +72,7 @@ private slots:
     void pageReads_data();
     void pageReads();
     void pageLedOutside_showsNothingOfIt();
+    void newWindowOutside_opensNothing();
 
 private:
     QWebEnginePage *page() const { return m_window.pane()->page(); }
@@ -174,6 +177,21 @@ void TestOwnFiles::pageLedOutside_showsNothingOfIt()
     QVERIFY2(!text.contains(QString::fromLatin1(Secret)), qPrintable(text));
     ShellOpen(u"marker"_qs);
     QTRY_COMPARE(log.addresses(), QStringList{u"marker"_qs});
+}
+
+// Asked for in a new window, on the reader's click, a file outside opens no
+// window of the program's, not even one that never shows.
+void TestOwnFiles::newWindowOutside_opensNothing()
+{
+    XdgOpenLog log;
+    Evaluate(page(), u"var opener = document.createElement('a'); opener.id = 'opener'; opener.target = '_blank';"
+                     "opener.href = '%1'; opener.textContent = '打开';"
+                     "opener.style.cssText = 'position: fixed; left: 10px; top: 10px; font-size: 30px';"
+                     "document.body.appendChild(opener)"_qs.arg(fileAddress(m_secret)));
+    ClickElement(m_window.view(), u"opener"_qs);
+    ShellOpen(u"marker"_qs);
+    QTRY_COMPARE(log.addresses(), QStringList{u"marker"_qs});
+    QVERIFY(m_window.form()->findChildren<PopupWindow *>().isEmpty());
 }
 
 QTEST_MAIN(TestOwnFiles)
