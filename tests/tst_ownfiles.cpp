@@ -180,18 +180,27 @@ void TestOwnFiles::pageLedOutside_showsNothingOfIt()
 }
 
 // Asked for in a new window, on the reader's click, a file outside opens no
-// window of the program's, not even one that never shows.
+// window of the program's, not even one that never shows; the course's own
+// page, asked for next, opens the only one.
 void TestOwnFiles::newWindowOutside_opensNothing()
 {
     XdgOpenLog log;
-    Evaluate(page(), u"var opener = document.createElement('a'); opener.id = 'opener'; opener.target = '_blank';"
-                     "opener.href = '%1'; opener.textContent = '打开';"
-                     "opener.style.cssText = 'position: fixed; left: 10px; top: 10px; font-size: 30px';"
-                     "document.body.appendChild(opener)"_qs.arg(fileAddress(m_secret)));
-    ClickElement(m_window.view(), u"opener"_qs);
+    Evaluate(page(), u"function opener(id, address, top) {"
+                     "  var link = document.createElement('a'); link.id = id; link.target = '_blank';"
+                     "  link.href = address; link.textContent = id;"
+                     "  link.style.cssText = 'position: fixed; left: 10px; font-size: 30px; top: ' + top + 'px';"
+                     "  document.body.appendChild(link);"
+                     "}"
+                     "opener('outside', '%1', 10); opener('inside', 'quiz.htm', 60)"_qs.arg(fileAddress(m_secret)));
+    ClickElement(m_window.view(), u"outside"_qs);
+    ClickElement(m_window.view(), u"inside"_qs);
+    const auto popups = [this] { return m_window.form()->findChildren<PopupWindow *>(); };
+    QTRY_VERIFY(!popups().isEmpty() && popups().last()->isVisible());
+    QCOMPARE(popups().size(), 1);
+    QCOMPARE(popups().first()->page()->url().fileName(), u"quiz.htm"_qs);
+    delete popups().first();
     ShellOpen(u"marker"_qs);
     QTRY_COMPARE(log.addresses(), QStringList{u"marker"_qs});
-    QVERIFY(m_window.form()->findChildren<PopupWindow *>().isEmpty());
 }
 
 QTEST_MAIN(TestOwnFiles)
