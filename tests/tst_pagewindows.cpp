@@ -32,6 +32,7 @@ private slots:
     void newWindow_ofTheSameName_isReused();
     void newWindow_movedOrSizedByPage_staysOnScreen();
     void newWindow_closedByPage();
+    void rightClickInNewWindow_neverReachesPage();
     void emptyNewWindow_showsWhatPageWrites();
     void newWindowOfNoCoursePage_goesWhereLinkGoes_data();
     void newWindowOfNoCoursePage_goesWhereLinkGoes();
@@ -120,6 +121,21 @@ void TestPageWindows::newWindow_closedByPage()
     ClickElement(popup, u"close"_qs);
     QTRY_VERIFY(!popup);
     QVERIFY(popups().isEmpty());
+}
+
+// The pane's context-menu filter holds in the windows of its pages too.
+void TestPageWindows::rightClickInNewWindow_neverReachesPage()
+{
+    ClickElement(view(), u"video"_qs);
+    PopupWindow *popup = waitForPopup();
+    QVERIFY(popup);
+    Evaluate(popup->page(), u"seen = []; ['mousedown', 'contextmenu'].forEach(function (type) {"
+                            "  document.addEventListener(type, function (event) {"
+                            "    seen.push(type + ':' + event.button); }, true); })"_qs);
+    QTest::mouseClick(popup->windowHandle(), Qt::RightButton, {}, QPoint(200, 200));
+    // A marker that comes after: once the page has seen it, it has seen the right click too.
+    QTest::mouseClick(popup->windowHandle(), Qt::LeftButton, {}, QPoint(200, 200));
+    QTRY_COMPARE(Evaluate(popup->page(), u"seen.join()"_qs).toString(), u"mousedown:0"_qs);
 }
 
 void TestPageWindows::emptyNewWindow_showsWhatPageWrites()
