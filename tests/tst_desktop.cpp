@@ -598,7 +598,9 @@ void TestDesktop::desktopClose_opensForumBoardOnce()
     XdgOpenLog log;
     m_desktop.close(m_input, *m_form);
     QTRY_VERIFY(!m_form->isVisible());
-    // A marker opened afterwards shows that no second forum board came before it.
+    // A marker opened once the forum board has been (two openers started
+    // together may log in either order) shows that no second one came before it.
+    QTRY_COMPARE(log.addresses().size(), 1);
     ShellOpen(u"marker"_qs);
     QTRY_COMPARE(log.addresses().size(), 2);
     QCOMPARE(log.addresses(), (QStringList{ForumBoardUrl, u"marker"_qs}));

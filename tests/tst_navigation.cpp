@@ -126,9 +126,11 @@ void TestNavigation::clickItem(const QString &caption)
 }
 
 // Waits for the opener to be given these addresses, and no others: a marker
-// opened afterwards shows that nothing else came before it.
+// opened once they have been (two openers started together may log in
+// either order) shows that nothing else came before it.
 void TestNavigation::expectOpened(const QStringList &addresses)
 {
+    QTRY_COMPARE(m_log->addresses().size(), addresses.size());
     ShellOpen(u"marker"_qs);
     QTRY_COMPARE(m_log->addresses().size(), addresses.size() + 1);
     QCOMPARE(m_log->addresses(), addresses + QStringList{u"marker"_qs});

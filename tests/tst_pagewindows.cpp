@@ -213,6 +213,9 @@ void TestPageWindows::mainWindowClosing_closesPageWindows()
     XdgOpenLog log;
     m_window.form()->close();
     QTRY_VERIFY(!popup || !popup->isVisible());
+    // The marker goes once the forum board has: two openers started together
+    // may log in either order.
+    QTRY_COMPARE(log.addresses().size(), 1);
     ShellOpen(u"marker"_qs);
     QTRY_COMPARE(log.addresses(), (QStringList{ForumBoardUrl, u"marker"_qs}));
 }
