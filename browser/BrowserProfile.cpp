@@ -1,6 +1,6 @@
 #include "BrowserProfile.h"
 
-#include "CaseBlindFiles.h"
+#include "CourseFileRequests.h"
 #include "CoursePageScripts.h"
 #include "OwnEnvironment.h"
 #include "PlayerFiles.h"
@@ -26,7 +26,7 @@ QWebEngineProfile *OffTheRecordProfile()
     static QWebEngineProfile *const profile = [] {
         EnablePageAccessibility();
         auto *made = new QWebEngineProfile(QCoreApplication::instance());
-        made->setUrlRequestInterceptor(new CaseBlindFiles(made));
+        made->setUrlRequestInterceptor(new CourseFileRequests(made));
         PlayerFiles::install(made);
         AddCoursePageScripts(made);
         // What a page reads as the reader's languages (navigator.languages),

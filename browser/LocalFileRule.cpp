@@ -1,8 +1,8 @@
 #include "LocalFileRule.h"
 
+#include "AppPath.h"
 #include "CaseBlindPath.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -49,5 +49,5 @@ LocalFileAnswer AnswerLocalFile(const QUrl &url, const QString &programFolder)
 
 QString ProgramFolder()
 {
-    return QFileInfo(QCoreApplication::applicationDirPath()).canonicalFilePath();
+    return QFileInfo(GetAppPath()).canonicalFilePath();
 }

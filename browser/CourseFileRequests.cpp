@@ -1,15 +1,15 @@
-#include "CaseBlindFiles.h"
+#include "CourseFileRequests.h"
 
 #include "LocalFileRule.h"
 #include "NavigationRoute.h"
 
-CaseBlindFiles::CaseBlindFiles(QObject *parent)
+CourseFileRequests::CourseFileRequests(QObject *parent)
     : QWebEngineUrlRequestInterceptor(parent)
     , m_folder(ProgramFolder())
 {
 }
 
-void CaseBlindFiles::interceptRequest(QWebEngineUrlRequestInfo &info)
+void CourseFileRequests::interceptRequest(QWebEngineUrlRequestInfo &info)
 {
     const QUrl url = info.requestUrl();
     if (!url.isLocalFile())
