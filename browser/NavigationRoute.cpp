@@ -1,6 +1,7 @@
 #include "NavigationRoute.h"
 
 #include "CaseBlindPath.h"
+#include "LocalFileRule.h"
 
 #include <QMimeDatabase>
 #include <QUrl>
@@ -50,9 +51,11 @@ bool IsMadeByPage(const QUrl &url)
 QString HandOverAddress(const QUrl &url)
 {
     if (url.isLocalFile()) {
-        const QString path = url.toLocalFile();
-        const QString found = FindCaseBlind(path);
-        return found.isEmpty() ? path : found;
+        const std::optional<QString> path = LocalFileNameText(url);
+        if (!path)
+            return {};
+        const QString found = FindCaseBlind(*path);
+        return found.isEmpty() ? *path : found;
     }
     if (IsWebAddress(url) || !IsEngineScheme(url))
         return url.toString(QUrl::FullyEncoded);

@@ -61,12 +61,13 @@ void PanePage::openWindow(QWebEngineNewWindowRequest &request)
 }
 
 // What the engine cannot show (this build has no PDF viewer), and any
-// download, goes to the desktop; refused, the engine writes nothing.
+// download, goes to the desktop; refused, the engine writes nothing. A
+// local file goes only as the file rule lets a page read it.
 void PanePage::handOverDownload(QWebEngineDownloadRequest *download)
 {
     if (download->page() != this)
         return;
-    if (const QString target = HandOverAddress(download->url()); !target.isEmpty())
+    if (const QString target = HandOverAddress(download->url()); !target.isEmpty() && !IsOutsideCourse(download->url()))
         handOver(target);
     download->cancel();
 }

@@ -110,9 +110,15 @@ QString EntryInAnyCase(const QString &folder, const QString &name)
     return entry;
 }
 
+bool LiesIn(const QString &folder, const QString &within)
+{
+    const QString real = QFileInfo(folder).canonicalFilePath();
+    return !real.isEmpty() && (real == within || real.startsWith(within.endsWith(u'/') ? within : within + u'/'));
+}
+
 } // namespace
 
-QString FindCaseBlind(const QString &absolutePath)
+QString FindCaseBlind(const QString &absolutePath, const QString &within)
 {
     if (QFileInfo::exists(absolutePath))
         return absolutePath;
@@ -127,6 +133,8 @@ QString FindCaseBlind(const QString &absolutePath)
             found += u'/' + name;
             continue;
         }
+        if (!within.isEmpty() && !LiesIn(folder, within))
+            return {};
         const QString entry = EntryInAnyCase(folder, name);
         if (entry.isEmpty())
             return {};

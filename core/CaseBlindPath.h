@@ -9,5 +9,7 @@
 // such entry exists. Only names the path gives, in some letter case, are
 // ever followed, so the result is never another file than the path names.
 // A folder is listed once while it stays as it is, not once for each name
-// looked for in it; safe to call from any thread.
-QString FindCaseBlind(const QString &absolutePath);
+// looked for in it; safe to call from any thread. Where `within` (a real
+// path) is given, only folders that lie in it, their links resolved, are
+// ever listed: a name that leads elsewhere is not found.
+QString FindCaseBlind(const QString &absolutePath, const QString &within = {});

@@ -108,6 +108,10 @@ void TestNavigationRoute::handOverAddress_data()
                           << u"mailto:reader@merovista.example?subject=%E8%AF%BE%E7%A8%8B"_qs;
     QTest::newRow("instant messenger") << QUrl(u"tencent://message/?uin=10000"_qs)
                                        << u"tencent://message/?uin=10000"_qs;
+    QTest::newRow("local document whose name is not text")
+        << QUrl::fromEncoded("file:///opt/%E8%AF%BE%E4%BB%B6/data/%FF.pdf") << QString();
+    QTest::newRow("local document whose name has an encoded slash")
+        << QUrl::fromEncoded("file:///opt/data/..%2F..%2Fetc%2Fpasswd") << QString();
     QTest::newRow("blank page") << QUrl(u"about:blank"_qs) << QString();
     QTest::newRow("data a script made") << QUrl(u"data:text/plain,notes"_qs) << QString();
     QTest::newRow("blob a script made") << QUrl(u"blob:file:///0b5e0bd4-4f4e-4ea5-9d34-0e0a4a9d1bd7"_qs)

@@ -1,7 +1,8 @@
 // A course folder is trusted with its own files only: its pages, their
-// scripts (XMLHttpRequest, fetch) and their frames read the files of the
-// program's folder, and nothing outside it, also not through a symbolic
-// link inside the folder that leads out, nor through "..".
+// scripts (XMLHttpRequest, fetch, workers), their frames, style sheets,
+// fonts and media read the files of the program's folder, and nothing
+// outside it, also not through a symbolic link inside the folder that leads
+// out (one named in bytes that are not text too), nor through "..".
 #include "ContentPane.h"
 #include "PageProbe.h"
 #include "PaneWindow.h"
@@ -18,6 +19,8 @@
 #include <QWebEnginePage>
 #include <QWebEngineView>
 
+#include <unistd.h>
+
 namespace {
 
 const QByteArray Quiz = R"(<!DOCTYPE html>
@@ -25,6 +28,32 @@ const QByteArray Quiz = R"(<!DOCTYPE html>
 const QByteArray Answers = "<answers><a>B</a></answers>";
 const QByteArray Secret = "the reader's own secret";
 
+// What each way of loading reads: a file of the course, "own.EXT", and the
+// same file outside it, "secret.EXT", reached from the page in several ways.
+// A script posts what it is (and records it when a worker imports it), a
+// style sheet gives #probe its width, and a sound lasts one second.
+const QByteArray Script = "self.loaded = 'script'; if (!self.importing) postMessage('script');";
+const QByteArray Importer = "onmessage = function (e) { self.importing = true;"
+                            "  try { importScripts(e.data); postMessage('read:' + self.loaded); }"
+                            "  catch (x) { postMessage('refused'); } };";
+const QByteArray Style = "#probe { width: 77px }";
+
+// A second of silence: a WAV file of 8000 bytes of 8-bit mono at 8 kHz.
+QByteArray Sound()
+{
+    QByteArray wav = "RIFF" + QByteArray(4, 0) + "WAVEfmt " + QByteArray::fromHex("1000000001000100"
+                     "401f0000401f000001000800") + "data" + QByteArray::fromHex("401f0000") + QByteArray(8000, '\x80');
+    const quint32 size = wav.size() - 8;
+    for (int i = 0; i < 4; ++i)
+        wav[4 + i] = char(size >> (8 * i));
+    return wav;
+}
+
+QByteArray Font()
+{
+    QFile font(u"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"_qs);
+    return font.open(QIODevice::ReadOnly) ? font.readAll() : QByteArray();
+}
 // What a script of the page reads at `address`, as "read:TEXT", or
 // "refused" when the request fails. `how`: "xhr" (synchronous, as the quiz
 // pages made for the original load their XML), "fetch", or "frame", a frame
@@ -41,6 +70,44 @@ QString readScript(const QString &how, const QString &address)
                 return request.status === 0 || request.status === 200 ? 'read:' + request.responseText : 'refused';
             } catch (e) { return 'refused'; }
         })())"_qs.arg(quoted);
+    if (how == u"worker")
+        return uR"(window.result = undefined;
+            try {
+                var worker = new Worker(%1);
+                worker.onmessage = function (e) { window.result = 'read:' + e.data; };
+                worker.onerror = function () { window.result = 'refused'; };
+            } catch (e) { window.result = 'refused'; })"_qs.arg(quoted);
+    if (how == u"importScripts")
+        return uR"(window.result = undefined;
+            var importer = new Worker('importer.js');
+            importer.onmessage = function (e) { window.result = e.data; };
+            importer.postMessage(new URL(%1, location.href).href))"_qs.arg(quoted);
+    if (how == u"@import")
+        return uR"(window.result = undefined;
+            (function () {
+                var probe = document.getElementById('probe') || document.createElement('div');
+                probe.id = 'probe'; probe.style.cssText = ''; document.body.appendChild(probe);
+                var style = document.createElement('style');
+                style.textContent = '@import url("' + %1 + '");';
+                style.onload = function () {
+                    window.result = 'read:' + getComputedStyle(probe).width; style.remove();
+                };
+                style.onerror = function () { window.result = 'refused'; style.remove(); };
+                document.head.appendChild(style);
+            })())"_qs.arg(quoted);
+    if (how == u"font")
+        return uR"(window.result = undefined;
+            new FontFace('probe' + Math.random(), 'url("' + %1 + '")').load().then(
+                function () { window.result = 'read:font'; }, function () { window.result = 'refused'; }))"_qs
+            .arg(quoted);
+    if (how == u"media")
+        return uR"(window.result = undefined;
+            (function () {
+                var sound = new Audio();
+                sound.onloadedmetadata = function () { window.result = 'read:' + Math.round(sound.duration); };
+                sound.onerror = function () { window.result = 'refused'; };
+                sound.src = %1;
+            })())"_qs.arg(quoted);
     if (how == u"fetch")
         return uR"(window.result = undefined;
             fetch(%1).then(function (r) { return r.text(); })
@@ -58,6 +125,12 @@ QString readScript(const QString &how, const QString &address)
         })())"_qs.arg(quoted);
 }
 
+// Each file a way of loading reads, by its extension.
+QList<std::pair<QString, QByteArray>> LoadedFiles()
+{
+    return {{u"txt"_qs, Secret}, {u"js"_qs, Script}, {u"css"_qs, Style}, {u"ttf"_qs, Font()}, {u"wav"_qs, Sound()}};
+}
+
 } // namespace
 
 class TestOwnFiles final : public QObject
@@ -69,6 +142,8 @@ private slots:
     void init();
     void cleanupTestCase();
 
+    void pageLoads_data();
+    void pageLoads();
     void pageReads_data();
     void pageReads();
     void pageLedOutside_showsNothingOfIt();
@@ -100,6 +175,18 @@ void TestOwnFiles::initTestCase()
     QVERIFY(QFile::link(m_outside.path(), m_window.path(u"outside"_qs)));
     QVERIFY(QFile::link(m_secret, m_window.path(u"secret.txt"_qs)));
     QVERIFY(QFile::link(m_window.path(u"answers.xml"_qs), m_window.path(u"answers-link.xml"_qs)));
+    // A link to the root whose name is one byte that no text decodes, as
+    // archives made elsewhere carry them.
+    QVERIFY(::symlink("/", QFile::encodeName(m_window.path(QString())) + "/\xff") == 0);
+    for (const auto &[extension, content] : LoadedFiles()) {
+        QVERIFY2(!content.isEmpty(), qPrintable(extension));
+        for (const QString &path : {m_window.path(u"own."_qs + extension), m_outside.filePath(u"secret."_qs + extension)}) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.write(content) == content.size());
+        }
+    }
+    QFile importer(m_window.path(u"importer.js"_qs));
+    QVERIFY(importer.open(QIODevice::WriteOnly) && importer.write(Importer) == Importer.size());
 }
 
 void TestOwnFiles::init()
@@ -114,6 +201,8 @@ void TestOwnFiles::init()
 void TestOwnFiles::cleanupTestCase()
 {
     m_window.close();
+    // The folder's own removal reads names as text, and cannot name it.
+    QVERIFY(::unlink(QFile::encodeName(m_window.path(QString())) + "/\xff") == 0);
 }
 
 void TestOwnFiles::pageReads_data()
@@ -152,6 +241,48 @@ void TestOwnFiles::pageReads()
     Evaluate(page(), readScript(how, address));
     QTRY_VERIFY(Evaluate(page(), u"typeof window.result"_qs) == u"string"_qs);
     QCOMPARE(Evaluate(page(), u"window.result"_qs).toString(), result);
+}
+
+// Each way a page loads a file reads the course's own and nothing outside:
+// not by its address, not through a link to its folder, and not through a
+// link to the root whose name is not text, which the engine opens byte for
+// byte.
+void TestOwnFiles::pageLoads_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<QString>("result");
+
+    const struct
+    {
+        const char *how;
+        QString extension;
+        QString read;
+    } ways[] = {{"xhr", u"txt"_qs, QString::fromLatin1(Secret)},
+                {"fetch", u"txt"_qs, QString::fromLatin1(Secret)},
+                {"worker", u"js"_qs, u"script"_qs},
+                {"importScripts", u"js"_qs, u"script"_qs},
+                {"@import", u"css"_qs, u"77px"_qs},
+                {"font", u"ttf"_qs, u"font"_qs},
+                {"media", u"wav"_qs, u"1"_qs}};
+    const QString outside = QUrl::toPercentEncoding(m_outside.path(), "/");
+    for (const auto &way : ways) {
+        const QString how = QString::fromLatin1(way.how);
+        const QString secret = u"secret."_qs + way.extension;
+        const auto row = [&way](const char *name) -> QTestData & {
+            return QTest::addRow("%s, %s", way.how, name);
+        };
+        row("its own file") << how << u"own."_qs + way.extension << u"read:"_qs + way.read;
+        row("a file outside, by its address") << how << fileAddress(m_outside.filePath(secret)) << u"refused"_qs;
+        row("a file outside, through a link to its folder") << how << u"outside/"_qs + secret << u"refused"_qs;
+        row("a file outside, through a link whose name is not text")
+            << how << u"%FF"_qs + outside + u'/' + secret << u"refused"_qs;
+    }
+}
+
+void TestOwnFiles::pageLoads()
+{
+    pageReads();
 }
 
 // A page that leads the whole pane to a file outside: the pane keeps its
