@@ -9,6 +9,7 @@
 #include "PaneKeys.h"
 #include "PanePage.h"
 #include "PopupWindow.h"
+#include "ReaderActs.h"
 
 #include <QPaintEvent>
 #include <QPainter>
@@ -21,6 +22,9 @@ ContentPane::ContentPane(QWidget *parent)
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins({});
+    // From the start: a click in the tree may load a page that leads at
+    // once to the web, which is the reader's act.
+    ReaderActs::watch();
 }
 
 // The full-screen window has no parent; it gives the page back while the

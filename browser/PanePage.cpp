@@ -6,6 +6,7 @@
 #include "NavigationRoute.h"
 #include "PageDialogs.h"
 #include "PopupWindow.h"
+#include "ReaderActs.h"
 #include "ShellOpen.h"
 
 #include <QWebEngineDownloadRequest>
@@ -74,6 +75,10 @@ void PanePage::handOverDownload(QWebEngineDownloadRequest *download)
 
 void PanePage::handOver(const QString &address)
 {
+    if (!ReaderActs::take()) {
+        emit handOverWithheld(address);
+        return;
+    }
     ShellOpen(address);
     emit handedOver();
 }

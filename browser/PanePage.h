@@ -27,6 +27,9 @@ public:
 signals:
     // An address of the page went to the desktop rather than into the page.
     void handedOver();
+    // An address of the page would have gone to the desktop, but the reader
+    // had not asked for it (ReaderActs): it went nowhere.
+    void handOverWithheld(const QString &address);
 
 protected:
     bool acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame) override;

@@ -6,11 +6,13 @@
 #include "PageProbe.h"
 #include "PaneWindow.h"
 #include "PopupWindow.h"
+#include "ReaderActs.h"
 #include "ShellOpen.h"
 #include "Unit1.h"
 #include "XdgOpenLog.h"
 
 #include <QDir>
+#include <QSignalSpy>
 #include <QTest>
 #include <QWebEngineProfile>
 #include <QWebEngineView>
@@ -61,6 +63,9 @@ private slots:
     void handOver_onceAndKeepsPage_data();
     void handOver_onceAndKeepsPage();
     void mail_reachesOpenerWithReadersEnvironment();
+    void pageWithoutReader_handsNothingOver_data();
+    void pageWithoutReader_handsNothingOver();
+    void actLongAgo_handsNothingOver();
     void pageScriptWithoutClick_opensNothing_data();
     void pageScriptWithoutClick_opensNothing();
     void newWindowWithoutAddress_staysInProgram_data();
@@ -95,7 +100,8 @@ void TestPaneHandOver::initTestCase()
                            {u"second.htm"_qs, SecondPage.toUtf8()},
                            {u"讲义 第1讲.pdf"_qs, "%PDF-1.4\n"},
                            {u"习题.doc"_qs, "\xD0\xCF\x11\xE0"},
-                           {u"资料.zip"_qs, "PK\x03\x04"}},
+                           {u"资料.zip"_qs, "PK\x03\x04"},
+                           {u"讲座.asf"_qs, QByteArray::fromHex("3026b2758e66cf11a6d900aa0062ce6c")}},
                           u"start.htm"_qs));
     m_pane = m_window.pane();
     m_view = m_window.view();
@@ -126,15 +132,22 @@ void TestPaneHandOver::handOver_onceAndKeepsPage_data()
     QTest::addColumn<QString>("expected");
 
     const auto click = [this](const QString &id) { return Trigger([this, id] { ClickElement(m_view, id); }); };
-    const auto script = [this](const QString &text) { return Trigger([this, text] { Evaluate(page(), text); }); };
+    // The reader's click, and the page's script soon after, as a page that
+    // a click in the tree loads may move on at once.
+    const auto script = [this](const QString &text) {
+        return Trigger([this, text] {
+            ClickView(m_view, QPoint(400, 400));
+            Evaluate(page(), text);
+        });
+    };
     const QString site = m_site.url({}).toString();
 
     QTest::newRow("link") << click(u"link"_qs) << address(u"/link?课程=1"_qs);
     QTest::newRow("form") << click(u"submit"_qs) << address(u"/form?q=值"_qs);
     QTest::newRow("location on a click") << click(u"script"_qs) << address(u"/location"_qs);
-    QTest::newRow("location without a click")
+    QTest::newRow("location soon after a click")
         << script(u"location.href = '%1/script'"_qs.arg(site)) << address(u"/script"_qs);
-    QTest::newRow("refresh to the web")
+    QTest::newRow("refresh to the web soon after a click")
         << script(u"document.head.insertAdjacentHTML('beforeend', "
                   "'<meta http-equiv=\"refresh\" content=\"0; url=%1/refresh\">')"_qs.arg(site))
         << address(u"/refresh"_qs);
@@ -182,6 +195,90 @@ void TestPaneHandOver::mail_reachesOpenerWithReadersEnvironment()
     QTRY_COMPARE(log.addresses(), QStringList{u"mailto:reader@merovista.example"_qs});
     QCOMPARE(log.environment().contains(u"QTWEBENGINE_ENABLE_LINUX_ACCESSIBILITY"_qs), ReaderHasAccessibilityVariable);
     QCOMPARE(log.environment().value(u"PATH"_qs), qEnvironmentVariable("PATH"));
+}
+
+// What a page does by itself hands nothing to the desktop, though it would
+// go there on the reader's click: each row runs after the reader's last
+// act has been taken by a hand-over of its own. The pane keeps its page.
+void TestPaneHandOver::pageWithoutReader_handsNothingOver_data()
+{
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QString>("withheld");
+
+    const QString site = m_site.url({}).toString();
+    const QString document = m_window.path(u"习题.doc"_qs);
+    const QString later = u"setTimeout(function () { %1 }, 300)"_qs;
+    QTest::newRow("timer moves the page to a document")
+        << later.arg(u"location.href = '习题.doc'"_qs) << document;
+    QTest::newRow("timer moves the page to the web") << later.arg(u"location.href = '%1/timer'"_qs.arg(site))
+                                                    << address(u"/timer"_qs);
+    QTest::newRow("refresh to a document")
+        << u"document.head.insertAdjacentHTML('beforeend', '<meta http-equiv=\"refresh\" content=\"0; url=习题.doc\">')"_qs
+        << document;
+    QTest::newRow("refresh to the web")
+        << u"document.head.insertAdjacentHTML('beforeend', "
+           "'<meta http-equiv=\"refresh\" content=\"0; url=%1/refresh\">')"_qs.arg(site)
+        << address(u"/refresh"_qs);
+    QTest::newRow("script clicks a document link") << u"document.getElementById('doc').click()"_qs << document;
+    QTest::newRow("script clicks a link it made")
+        << u"var a = document.createElement('a'); a.href = '资料.zip'; document.body.appendChild(a); a.click()"_qs
+        << m_window.path(u"资料.zip"_qs);
+    QTest::newRow("script clicks a download link")
+        << u"var a = document.createElement('a'); a.href = '习题.doc'; a.download = ''; document.body.appendChild(a);"
+           "a.click()"_qs
+        << document;
+    QTest::newRow("script clicks a web link") << u"document.getElementById('link').click()"_qs
+                                             << address(u"/link?课程=1"_qs);
+    QTest::newRow("script submits a form") << u"HTMLFormElement.prototype.submit.call(document.forms[0])"_qs
+                                          << address(u"/form?q=值"_qs);
+    // The engine itself refuses these without a gesture and does not say so:
+    // the page's move to a document after them shows when they are past.
+    const QString thenDocument = u"; setTimeout(function () { location.href = '习题.doc'; }, 300)"_qs;
+    QTest::newRow("script moves to a share") << u"location.href = 'smb://server/share/run.exe'"_qs + thenDocument
+                                            << document;
+    QTest::newRow("script moves to a magnet") << u"location.href = 'magnet:?xt=urn:btih:0'"_qs + thenDocument
+                                             << document;
+    QTest::newRow("frame moves to a document")
+        << u"var frame = document.createElement('iframe'); frame.src = 'second.htm'; frame.onload = function () {"
+           "  frame.onload = null; frame.contentWindow.location.href = '习题.doc'; };"
+           "document.body.appendChild(frame)"_qs
+        << document;
+    QTest::newRow("script clicks a media box")
+        << u"document.body.insertAdjacentHTML('beforeend', '<embed id=\"film\" src=\"讲座.asf\">');"
+           "setTimeout(function () { document.getElementById('film').click(); }, 300)"_qs
+        << m_window.path(u"讲座.asf"_qs);
+}
+
+void TestPaneHandOver::pageWithoutReader_handsNothingOver()
+{
+    QFETCH(QString, script);
+    QFETCH(QString, withheld);
+
+    XdgOpenLog log;
+    // The reader's last act, taken by what it asked for.
+    ClickElement(m_view, u"after"_qs);
+    QTRY_COMPARE(log.addresses(), QStringList{address(u"/after"_qs)});
+    QSignalSpy withholding(page(), SIGNAL(handOverWithheld(QString)));
+    Evaluate(page(), script);
+    QTRY_VERIFY(!withholding.isEmpty() && withholding.last().first().toString() == withheld);
+    ShellOpen(u"marker"_qs);
+    QTRY_COMPARE(log.addresses(), (QStringList{address(u"/after"_qs), u"marker"_qs}));
+    QCOMPARE(m_pane->url(), m_start);
+    QCOMPARE(m_site.requestedPaths(), QByteArrayList());
+}
+
+// An act of the reader's counts for a few seconds only: a page that moves
+// to a document long after the reader's last click hands nothing over.
+void TestPaneHandOver::actLongAgo_handsNothingOver()
+{
+    XdgOpenLog log;
+    QTRY_VERIFY_WITH_TIMEOUT(!ReaderActs::pending(), 2 * int(ReaderActs::Lifespan.count()));
+    QSignalSpy withholding(page(), SIGNAL(handOverWithheld(QString)));
+    Evaluate(page(), u"location.href = '习题.doc'"_qs);
+    QTRY_COMPARE(withholding.size(), 1);
+    ShellOpen(u"marker"_qs);
+    QTRY_COMPARE(log.addresses(), QStringList{u"marker"_qs});
+    QCOMPARE(m_pane->url(), m_start);
 }
 
 // A page's script opens no window without the reader's click, and a frame
