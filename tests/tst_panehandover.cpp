@@ -8,10 +8,14 @@
 #include "PopupWindow.h"
 #include "ReaderActs.h"
 #include "ShellOpen.h"
+#include "SkinTreeView.h"
 #include "Unit1.h"
 #include "XdgOpenLog.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 #include <QWebEngineProfile>
@@ -66,6 +70,7 @@ private slots:
     void pageWithoutReader_handsNothingOver_data();
     void pageWithoutReader_handsNothingOver();
     void actLongAgo_handsNothingOver();
+    void treeClick_onPageThatMovesAtOnce_handsItOver();
     void pageScriptWithoutClick_opensNothing_data();
     void pageScriptWithoutClick_opensNothing();
     void newWindowWithoutAddress_staysInProgram_data();
@@ -279,6 +284,36 @@ void TestPaneHandOver::actLongAgo_handsNothingOver()
     ShellOpen(u"marker"_qs);
     QTRY_COMPARE(log.addresses(), QStringList{u"marker"_qs});
     QCOMPARE(m_pane->url(), m_start);
+}
+
+// A click in the tree that loads a page which moves to the web at once is
+// the reader's act: the address goes to the browser, once.
+void TestPaneHandOver::treeClick_onPageThatMovesAtOnce_handsItOver()
+{
+    const QString guide = QCoreApplication::applicationDirPath() + u"/data/报考指南.htm"_qs;
+    QVERIFY(!QFileInfo::exists(guide));
+    QVERIFY(QDir().mkpath(QFileInfo(guide).path()));
+    const auto removeGuide = qScopeGuard([&guide] { QDir(QFileInfo(guide).path()).removeRecursively(); });
+    QFile page(guide);
+    const QByteArray moving = "<script>location.href = '" + address(u"/guide"_qs).toUtf8() + "'</script>";
+    QVERIFY(page.open(QIODevice::WriteOnly) && page.write(moving) == moving.size());
+    page.close();
+
+    XdgOpenLog log;
+    // The reader's last act, taken by what it asked for.
+    ClickElement(m_view, u"after"_qs);
+    QTRY_COMPARE(log.addresses(), QStringList{address(u"/after"_qs)});
+    auto *tree = m_window.form()->findChild<SkinTreeView *>(u"TreeView1"_qs);
+    QVERIFY(tree);
+    const QList<QTreeWidgetItem *> items = tree->findItems(u"2016报考指南"_qs, Qt::MatchExactly | Qt::MatchRecursive);
+    QCOMPARE(items.size(), 1);
+    const QPoint centre = tree->visualItemRect(items.first()).center();
+    QTest::mouseClick(m_window.form()->windowHandle(), Qt::LeftButton, {},
+                      tree->viewport()->mapTo(m_window.form(), centre));
+    QTRY_COMPARE(log.addresses(), (QStringList{address(u"/after"_qs), address(u"/guide"_qs)}));
+    QTRY_COMPARE(m_pane->url(), QUrl::fromLocalFile(guide));
+    ShellOpen(u"marker"_qs);
+    QTRY_COMPARE(log.addresses(), (QStringList{address(u"/after"_qs), address(u"/guide"_qs), u"marker"_qs}));
 }
 
 // A page's script opens no window without the reader's click, and a frame
