@@ -148,6 +148,7 @@ private slots:
     void pageReads();
     void pageLedOutside_showsNothingOfIt();
     void newWindowOutside_opensNothing();
+    void downloadOutside_handsNothingOver();
 
 private:
     QWebEnginePage *page() const { return m_window.pane()->page(); }
@@ -187,6 +188,11 @@ void TestOwnFiles::initTestCase()
     }
     QFile importer(m_window.path(u"importer.js"_qs));
     QVERIFY(importer.open(QIODevice::WriteOnly) && importer.write(Importer) == Importer.size());
+    // An archive, which the engine can only download.
+    for (const QString &path : {m_window.path(u"own.zip"_qs), m_outside.filePath(u"secret.zip"_qs)}) {
+        QFile archive(path);
+        QVERIFY(archive.open(QIODevice::WriteOnly) && archive.write("PK\x03\x04") == 4);
+    }
 }
 
 void TestOwnFiles::init()
@@ -332,6 +338,29 @@ void TestOwnFiles::newWindowOutside_opensNothing()
     delete popups().first();
     ShellOpen(u"marker"_qs);
     QTRY_COMPARE(log.addresses(), QStringList{u"marker"_qs});
+}
+
+// A download link to a file outside, which the reader clicks, hands nothing
+// to the desktop, through a link whose name is not text neither; the
+// course's own file, clicked next, goes once.
+void TestOwnFiles::downloadOutside_handsNothingOver()
+{
+    XdgOpenLog log;
+    const QString outside = QUrl::toPercentEncoding(m_outside.path(), "/");
+    Evaluate(page(), u"function saver(id, address, top) {"
+                     "  var link = document.createElement('a'); link.id = id; link.download = '';"
+                     "  link.href = address; link.textContent = id;"
+                     "  link.style.cssText = 'position: fixed; left: 10px; font-size: 30px; top: ' + top + 'px';"
+                     "  document.body.appendChild(link);"
+                     "}"
+                     "saver('outside', 'outside/secret.zip', 10); saver('unnamed', '%FF%1/secret.zip', 60);"
+                     "saver('inside', 'own.zip', 110)"_qs.arg(outside));
+    ClickElement(m_window.view(), u"outside"_qs);
+    ClickElement(m_window.view(), u"unnamed"_qs);
+    ClickElement(m_window.view(), u"inside"_qs);
+    QTRY_COMPARE(log.addresses(), QStringList{m_window.path(u"own.zip"_qs)});
+    ShellOpen(u"marker"_qs);
+    QTRY_COMPARE(log.addresses(), (QStringList{m_window.path(u"own.zip"_qs), u"marker"_qs}));
 }
 
 QTEST_MAIN(TestOwnFiles)
