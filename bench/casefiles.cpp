@@ -5,15 +5,21 @@
 // names every picture in another case than its file, so that each request
 // is redirected. Each load reads a fresh folder, so that no picture comes
 // from the engine's memory. Prints, in milliseconds per load,
-//   "baseline MEDIAN MIN MAX", "exact …", "othercase …".
+//   "baseline MEDIAN MIN MAX", "exact …", "othercase …",
+// and then what the file rule alone costs each picture's request on the
+// window's thread, in microseconds, against one look at the file (a stat,
+// the least that opening it costs):
+//   "look MEDIAN MIN MAX", "rule …", "rule-othercase …".
 #include "BrowserProfile.h"
 #include "DiskCaches.h"
 #include "EngineGraphics.h"
+#include "LocalFileRule.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QWebEngineProfile>
@@ -21,12 +27,19 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
+#include <functional>
 #include <optional>
+
+#include <fcntl.h>
+#include <sys/stat.h>
 
 namespace {
 
 constexpr int kPictures = 200;
-constexpr int kRounds = 11;
+// The loads of a page vary by a third from one to the next on this machine;
+// the median of this many holds within a few per cent.
+constexpr int kRounds = 31;
 constexpr int kLoadTimeoutMs = 60'000;
 
 bool write(const QString &path, const QByteArray &content)
@@ -66,6 +79,23 @@ std::optional<double> timeLoad(QWebEngineView &view, const QString &page)
     return timer.nsecsElapsed() / 1e6;
 }
 
+// Microseconds per picture that `answer` takes for every picture of a page
+// made by makePage.
+double timeAnswers(const QString &page, bool otherCase, const std::function<void(const QUrl &)> &answer)
+{
+    QList<QUrl> pictures;
+    for (int i = 0; i < kPictures; ++i) {
+        const QString name = u"p%1.svg"_qs.arg(i);
+        pictures.append(QUrl::fromLocalFile(QFileInfo(page).path()
+                                            + (otherCase ? u"/IMAGES/"_qs + name.toUpper() : u"/images/"_qs + name)));
+    }
+    QElapsedTimer timer;
+    timer.start();
+    for (const QUrl &picture : pictures)
+        answer(picture);
+    return timer.nsecsElapsed() / 1e3 / kPictures;
+}
+
 void print(const char *who, QList<double> times)
 {
     std::sort(times.begin(), times.end());
@@ -103,7 +133,10 @@ int main(int argc, char *argv[])
                               {"exact", &program, false, {}},
                               {"othercase", &program, true, {}}};
     // One uncounted round first, to start the engine and its processes.
+    // Each round starts with the next contender, so that none always loads
+    // right after another's load.
     for (int round = 0; round <= kRounds; ++round) {
+        std::rotate(std::begin(contenders), std::begin(contenders) + 1, std::end(contenders));
         for (Contender &contender : contenders) {
             const QString page = makePage(dir.filePath(u"%1-%2"_qs.arg(QLatin1StringView(contender.name)).arg(round)),
                                           contender.otherCase);
@@ -118,5 +151,32 @@ int main(int argc, char *argv[])
     }
     for (const Contender &contender : contenders)
         print(contender.name, contender.times);
+
+    // The rule alone, on fresh folders as the loads had them, but dated a
+    // minute back as a course's folders are: the letter-case search keeps
+    // no list of a folder changed within the file system's time grain.
+    const QString folder = ProgramFolder();
+    QList<double> look, rule, ruleOtherCase;
+    for (int round = 0; round <= kRounds; ++round) {
+        const QString page = makePage(dir.filePath(u"rule-%1"_qs.arg(round)), false);
+        const timespec minuteAgo{std::time(nullptr) - 60, 0};
+        const timespec times[] = {minuteAgo, minuteAgo};
+        if (page.isEmpty()
+            || ::utimensat(AT_FDCWD, QFile::encodeName(QFileInfo(page).path() + u"/images"_qs).constData(), times, 0) != 0) {
+            std::fprintf(stderr, "bench_casefiles: no folder for the rule\n");
+            return 1;
+        }
+        const double looked = timeAnswers(page, false, [](const QUrl &url) { (void)QFileInfo::exists(url.toLocalFile()); });
+        const double exact = timeAnswers(page, false, [&folder](const QUrl &url) { (void)AnswerLocalFile(url, folder); });
+        const double other = timeAnswers(page, true, [&folder](const QUrl &url) { (void)AnswerLocalFile(url, folder); });
+        if (round > 0) {
+            look.append(looked);
+            rule.append(exact);
+            ruleOtherCase.append(other);
+        }
+    }
+    print("look", look);
+    print("rule", rule);
+    print("rule-othercase", ruleOtherCase);
     return 0;
 }
