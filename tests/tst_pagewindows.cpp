@@ -178,9 +178,11 @@ void TestPageWindows::attachEvent_runsHandlerAsOldBrowserDid()
     QCOMPARE(Evaluate(view()->page(), u"loaded"_qs).toBool(), true);
     ClickElement(view(), u"attached"_qs);
     QTRY_COMPARE(Evaluate(view()->page(), u"clicks.join()"_qs).toString(), u"true true attached"_qs);
-    Evaluate(view()->page(), u"button.detachEvent('onclick', onAttached)"_qs);
+    Evaluate(view()->page(), u"button.detachEvent('onclick', onAttached);"
+                             "stillAttached = 0; button.attachEvent('onclick', function () { ++stillAttached; })"_qs);
     ClickElement(view(), u"attached"_qs);
-    QTest::qWait(0);
+    // The handler attached after it has run: the click has been delivered.
+    QTRY_COMPARE(Evaluate(view()->page(), u"stillAttached"_qs).toInt(), 1);
     QCOMPARE(Evaluate(view()->page(), u"clicks.length + ' ' + errors.length"_qs).toString(), u"1 0"_qs);
 }
 
@@ -194,7 +196,8 @@ void TestPageWindows::addFavorite_saysSoInChinese()
     QCOMPARE(view()->page()->url(), QUrl::fromLocalFile(m_window.path(u"第一讲.htm"_qs)));
 }
 
-// The caller goes on at once, with no return value.
+// The caller goes on at once, with no return value; the dialog's page has
+// its arguments.
 void TestPageWindows::showModalDialog_opensPageInOwnWindow()
 {
     ClickElement(view(), u"dialog"_qs);
@@ -202,6 +205,7 @@ void TestPageWindows::showModalDialog_opensPageInOwnWindow()
     QVERIFY(popup);
     QTRY_COMPARE(popup->windowTitle(), u"对话框"_qs);
     QCOMPARE(popup->size(), QSize(300, 200));
+    QCOMPARE(Evaluate(popup->page(), u"document.getElementById('argument').textContent"_qs).toString(), u"参数"_qs);
     QCOMPARE(Evaluate(view()->page(), u"typeof answer + ' ' + errors.length"_qs).toString(), u"undefined 0"_qs);
 }
 
