@@ -21,6 +21,8 @@ PopupWindow::PopupWindow(QWidget *mainWindow, const QRect &requested)
     , m_page(new PanePage(OffTheRecordProfile(), this))
 {
     setWindowFlag(Qt::Window);
+    // Until it shows, a window is on the first screen, wherever its main window is.
+    setScreen(mainWindow->screen());
     setAttribute(Qt::WA_DeleteOnClose);
     setContextMenuPolicy(Qt::NoContextMenu);
     setPage(m_page);
@@ -54,7 +56,7 @@ PopupWindow::PopupWindow(QWidget *mainWindow, const QRect &requested)
 // `frame` is where the whole window should go, its frame included.
 void PopupWindow::place(const QRect &frame)
 {
-    const QRect available = (screen() ? screen() : parentWidget()->screen())->availableGeometry();
+    const QRect available = screen()->availableGeometry();
     const QRect kept = KeepOnScreen(frame, available);
     const QMargins margins = windowHandle() ? windowHandle()->frameMargins() : QMargins();
     resize(kept.size().shrunkBy(margins));

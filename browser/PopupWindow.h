@@ -10,8 +10,8 @@ class QWebEngineLoadingInfo;
 // rules, sized and placed as the page asks and kept on the screen, titled
 // with the page's title. It shows once its page does, and closes when the
 // page asks (window.close()), when the reader closes it, and with the main
-// window, which owns it. A new window whose address turns out to be a
-// document for the desktop never shows.
+// window, which owns it. It opens on the main window's screen. A new window
+// whose address turns out to be a document for the desktop never shows.
 class PopupWindow final : public QWebEngineView
 {
     Q_OBJECT
