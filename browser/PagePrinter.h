@@ -11,9 +11,10 @@ class QPrinter;
 class QTemporaryFile;
 class QWebEngineView;
 
-// Prints the pane's page through the desktop's print dialog (its printers,
-// and printing to a PDF file). The dialog is modal to the window but does
-// not hold up the caller; cancelled, it changes nothing. Made on first use.
+// Prints the page of a view (the pane's, or a page's window's) through the
+// desktop's print dialog (its printers, and printing to a PDF file). The
+// dialog is modal to the view's window but does not hold up the caller;
+// cancelled, it changes nothing. Made on first use.
 //
 // The engine prints in the background, after the dialog closes, on a thread
 // of its own that paints into the printer until it says it has finished.

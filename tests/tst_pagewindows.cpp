@@ -14,6 +14,7 @@
 #include "Unit1.h"
 #include "XdgOpenLog.h"
 
+#include <QApplication>
 #include <QPointer>
 #include <QScreen>
 #include <QTest>
@@ -39,6 +40,9 @@ private slots:
     void attachEvent_runsHandlerAsOldBrowserDid();
     void addFavorite_saysSoInChinese();
     void showModalDialog_opensPageInOwnWindow();
+    void fullScreenInNewWindow_endsByEsc();
+    void newWindow_printsItsPage_data();
+    void newWindow_printsItsPage();
     void mainWindowClosing_closesPageWindows();
 
 private:
@@ -46,6 +50,8 @@ private:
     QList<PopupWindow *> popups() const { return m_window.form()->findChildren<PopupWindow *>(); }
     // The one window of a page, once it shows.
     PopupWindow *waitForPopup();
+    // The window of the page that PlayVideo.HTM opens, made the active one.
+    PopupWindow *openActivePopup();
 
     PaneWindow m_window;
 };
@@ -76,6 +82,16 @@ PopupWindow *TestPageWindows::waitForPopup()
         return nullptr;
     PopupWindow *popup = popups().first();
     return QTest::qWaitForWindowExposed(popup) && WaitForLoaded(popup->page()) ? popup : nullptr;
+}
+
+PopupWindow *TestPageWindows::openActivePopup()
+{
+    ClickElement(view(), u"video"_qs);
+    PopupWindow *popup = waitForPopup();
+    if (!popup)
+        return nullptr;
+    popup->activateWindow();
+    return QTest::qWaitForWindowActive(popup) ? popup : nullptr;
 }
 
 void TestPageWindows::newWindow_opensOwnWindowAtAskedPlaceAndSize()
@@ -207,6 +223,60 @@ void TestPageWindows::showModalDialog_opensPageInOwnWindow()
     QCOMPARE(popup->size(), QSize(300, 200));
     QCOMPARE(Evaluate(popup->page(), u"document.getElementById('argument').textContent"_qs).toString(), u"参数"_qs);
     QCOMPARE(Evaluate(view()->page(), u"typeof answer + ' ' + errors.length"_qs).toString(), u"undefined 0"_qs);
+}
+
+// A video in a page's window takes the whole screen, and Esc gives it back;
+// out of full screen, Esc is the page's.
+void TestPageWindows::fullScreenInNewWindow_endsByEsc()
+{
+    PopupWindow *popup = openActivePopup();
+    QVERIFY(popup);
+    Evaluate(popup->page(), u"keys = []; document.addEventListener('keydown', function (event) { keys.push(event.key); });"
+                            "var full = document.createElement('button'); full.id = 'full'; full.textContent = '全屏';"
+                            "full.onclick = function () { document.body.requestFullscreen(); };"
+                            "document.body.appendChild(full)"_qs);
+    ClickElement(popup, u"full"_qs);
+    QTRY_VERIFY(popup->isFullScreen());
+    QTRY_VERIFY(Evaluate(popup->page(), u"document.fullscreenElement === document.body"_qs).toBool());
+    QTest::keyClick(popup->windowHandle(), Qt::Key_Escape);
+    QTRY_VERIFY(!popup->isFullScreen());
+    QTRY_VERIFY(Evaluate(popup->page(), u"document.fullscreenElement === null"_qs).toBool());
+
+    Evaluate(popup->page(), u"keys = []"_qs);
+    QTest::keyClick(popup->windowHandle(), Qt::Key_Escape);
+    QTRY_COMPARE(Evaluate(popup->page(), u"keys.join()"_qs).toString(), u"Escape"_qs);
+    QVERIFY(!popup->isFullScreen());
+}
+
+// Ctrl+P and the page's own window.print() in a page's window open the print
+// dialog on that window, for its page.
+void TestPageWindows::newWindow_printsItsPage_data()
+{
+    QTest::addColumn<bool>("byKey");
+
+    QTest::newRow("Ctrl+P") << true;
+    QTest::newRow("window.print()") << false;
+}
+
+void TestPageWindows::newWindow_printsItsPage()
+{
+    QFETCH(bool, byKey);
+    PopupWindow *popup = openActivePopup();
+    QVERIFY(popup);
+    if (byKey) {
+        QTest::keyClick(popup->windowHandle(), Qt::Key_P, Qt::ControlModifier);
+    } else {
+        Evaluate(popup->page(), u"var printer = document.createElement('button'); printer.id = 'print';"
+                                "printer.textContent = '打印'; printer.onclick = function () { window.print(); };"
+                                "document.body.appendChild(printer)"_qs);
+        ClickElement(popup, u"print"_qs);
+    }
+    QPointer<QWidget> dialog;
+    QTRY_VERIFY((dialog = QApplication::activeModalWidget()) && dialog->isVisible());
+    QVERIFY(dialog->inherits("QPrintDialog"));
+    QCOMPARE(dialog->parentWidget(), popup);
+    QTest::keyClick(dialog, Qt::Key_Escape);
+    QTRY_VERIFY(!dialog);
 }
 
 void TestPageWindows::mainWindowClosing_closesPageWindows()
