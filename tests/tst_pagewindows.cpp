@@ -7,6 +7,7 @@
 #include "ContentPane.h"
 #include "DialogAnswerer.h"
 #include "FixedAddresses.h"
+#include "FullScreenView.h"
 #include "PageProbe.h"
 #include "PaneWindow.h"
 #include "PopupWindow.h"
@@ -16,6 +17,7 @@
 
 #include <QApplication>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QTest>
 #include <QWebEngineView>
@@ -40,6 +42,7 @@ private slots:
     void attachEvent_runsHandlerAsOldBrowserDid();
     void addFavorite_saysSoInChinese();
     void showModalDialog_opensPageInOwnWindow();
+    void newWindowFromFullScreen_belongsToMainWindow();
     void fullScreenInNewWindow_endsByEsc();
     void newWindow_printsItsPage_data();
     void newWindow_printsItsPage();
@@ -223,6 +226,40 @@ void TestPageWindows::showModalDialog_opensPageInOwnWindow()
     QCOMPARE(popup->size(), QSize(300, 200));
     QCOMPARE(Evaluate(popup->page(), u"document.getElementById('argument').textContent"_qs).toString(), u"参数"_qs);
     QCOMPARE(Evaluate(view()->page(), u"typeof answer + ' ' + errors.length"_qs).toString(), u"undefined 0"_qs);
+}
+
+// A window opened by the page on the whole screen is the main window's, as
+// any other: it stays when the whole screen is given back.
+void TestPageWindows::newWindowFromFullScreen_belongsToMainWindow()
+{
+    QWebEnginePage *page = m_window.pane()->page();
+    Evaluate(page, u"var stage = document.createElement('div');"
+                   "stage.style.cssText = 'position: absolute; left: 10px; top: 330px; background: white';"
+                   // The page's own rule places every button alike.
+                   "stage.innerHTML = '<button id=\"full\" style=\"position: static\">全屏</button>'"
+                   "  + '<button id=\"fromStage\" style=\"position: static\">打开</button>';"
+                   "document.body.appendChild(stage);"
+                   "document.getElementById('full').onclick = function () { stage.requestFullscreen(); };"
+                   "document.getElementById('fromStage').onclick = function () {"
+                   "  window.open('PlayVideo.HTM', 'fromStage', 'width=300,height=200'); }"_qs);
+    const auto cleanUp = qScopeGuard([this, page] {
+        m_window.pane()->leaveFullScreen();
+        Evaluate(page, u"stage.remove()"_qs);
+    });
+    ClickElement(view(), u"full"_qs);
+    QTRY_VERIFY(ShownFullScreenView());
+    FullScreenView *full = ShownFullScreenView();
+    QTRY_VERIFY(Evaluate(page, u"document.fullscreenElement === stage"_qs).toBool());
+    const QPoint button = ElementCentre(page, u"fromStage"_qs);
+    QVERIFY(!button.isNull());
+    QTest::mouseClick(full->windowHandle(), Qt::LeftButton, {}, button);
+
+    QPointer<PopupWindow> popup = waitForPopup();
+    QVERIFY(popup);
+    QCOMPARE(popup->parentWidget(), m_window.form());
+    m_window.pane()->leaveFullScreen();
+    QTRY_VERIFY(!ShownFullScreenView());
+    QVERIFY(popup && popup->isVisible());
 }
 
 // A video in a page's window takes the whole screen, and Esc gives it back;
