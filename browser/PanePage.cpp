@@ -50,7 +50,9 @@ PanePage::PanePage(QWebEngineProfile *profile, QObject *parent)
 void PanePage::openWindow(QWebEngineNewWindowRequest &request)
 {
     const QUrl url = request.requestedUrl();
-    if (IsOutsideCourse(url))
+    // The engine never shows a data: address on its own: its window would
+    // stay hidden, a handle the page could later load a page into unasked.
+    if (IsOutsideCourse(url) || url.scheme() == u"data")
         return;
     if (url.isLocalFile() || IsMadeByPage(url)) {
         auto *popup = new PopupWindow(mainWindow(), request.requestedGeometry());

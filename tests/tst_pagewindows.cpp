@@ -42,6 +42,7 @@ private slots:
     void attachEvent_runsHandlerAsOldBrowserDid();
     void addFavorite_saysSoInChinese();
     void showModalDialog_opensPageInOwnWindow();
+    void newWindowOfDataAddress_leavesNoWindow();
     void newWindowFromFullScreen_belongsToMainWindow();
     void fullScreenInNewWindow_endsByEsc();
     void newWindow_printsItsPage_data();
@@ -226,6 +227,29 @@ void TestPageWindows::showModalDialog_opensPageInOwnWindow()
     QCOMPARE(popup->size(), QSize(300, 200));
     QCOMPARE(Evaluate(popup->page(), u"document.getElementById('argument').textContent"_qs).toString(), u"参数"_qs);
     QCOMPARE(Evaluate(view()->page(), u"typeof answer + ' ' + errors.length"_qs).toString(), u"undefined 0"_qs);
+}
+
+// The engine refuses to show a data: address on its own, in a new window as
+// in the pane: no window is left hidden, and the page's handle to it reaches
+// none, so that a later script of the page loads nothing with it.
+void TestPageWindows::newWindowOfDataAddress_leavesNoWindow()
+{
+    Evaluate(view()->page(), u"var contentOpener = document.createElement('button');"
+                             "contentOpener.id = 'contentOpener'; contentOpener.textContent = '打开';"
+                             "contentOpener.style.cssText = 'position: absolute; left: 10px; top: 330px';"
+                             "contentOpener.onclick = function () { handle = window.open('data:text/html,<p>1</p>'); };"
+                             "handle = undefined; document.body.appendChild(contentOpener)"_qs);
+    const auto cleanUp = qScopeGuard([this] { Evaluate(view()->page(), u"contentOpener.remove()"_qs); });
+    ClickElement(view(), u"contentOpener"_qs);
+    QTRY_VERIFY(Evaluate(view()->page(), u"handle === null || (handle !== undefined && handle.closed)"_qs).toBool());
+    QTRY_VERIFY(popups().isEmpty());
+
+    Evaluate(view()->page(), u"try { handle.location.href = 'sub/Note.htm'; } catch (error) {}"_qs);
+    // A window the page opens on a click comes after anything that script did.
+    PopupWindow *popup = openActivePopup();
+    QVERIFY(popup);
+    QTRY_COMPARE(popup->windowTitle(), u"视频讲解"_qs);
+    QCOMPARE(popups().size(), 1);
 }
 
 // A window opened by the page on the whole screen is the main window's, as
