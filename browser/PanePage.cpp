@@ -89,7 +89,7 @@ bool PanePage::acceptNavigationRequest(const QUrl &url, NavigationType type, boo
     if (isMainFrame && IsOutsideCourse(url))
         return false;
     if (isMainFrame && IsLocalFlashMovie(url)) {
-        setHtml(FlashMoviePage(url), url);
+        QMetaObject::invokeMethod(this, [this, url] { setHtml(FlashMoviePage(url), url); }, Qt::QueuedConnection);
         return false;
     }
     switch (RouteNavigation(url, type, isMainFrame)) {
