@@ -252,8 +252,8 @@ void TestPageWindows::newWindowOfDataAddress_leavesNoWindow()
     QCOMPARE(popups().size(), 1);
 }
 
-// A window opened by the page on the whole screen is the main window's, as
-// any other: it stays when the whole screen is given back.
+// A window opened by the page on the whole screen (the engine gives the
+// screen back as it opens) is the main window's, as any other, and stays.
 void TestPageWindows::newWindowFromFullScreen_belongsToMainWindow()
 {
     QWebEnginePage *page = m_window.pane()->page();
