@@ -1,12 +1,10 @@
 #include "PagePrinter.h"
 
+#include "PrintedFile.h"
+
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QTemporaryFile>
 #include <QWebEngineView>
-
-#include <filesystem>
-#include <system_error>
 
 PagePrinter::PagePrinter(QWebEngineView *view)
     : QObject(view)
@@ -44,16 +42,14 @@ void PagePrinter::print()
 void PagePrinter::startJob()
 {
     m_printer->setResolution(Resolution);
-    m_chosen = m_printer->outputFileName();
-    if (!m_chosen.isEmpty()) {
-        m_partial = std::make_unique<QTemporaryFile>(m_chosen + u".XXXXXX"_qs);
-        if (!m_partial->open()) {
-            m_partial.reset();
+    if (const QString chosen = m_printer->outputFileName(); !chosen.isEmpty()) {
+        m_file = std::make_unique<PrintedFile>(chosen);
+        if (m_file->writtenName().isEmpty()) {
+            m_file.reset();
             m_printer.reset();
             return;
         }
-        m_partial->close();
-        m_printer->setOutputFileName(m_partial->fileName());
+        m_printer->setOutputFileName(m_file->writtenName());
     }
     m_keepRunning.emplace();
     m_view->print(m_printer.get());
@@ -61,13 +57,9 @@ void PagePrinter::startJob()
 
 void PagePrinter::finishJob(bool success)
 {
-    if (m_partial && success) {
-        // Replaces a file of the chosen name in one step.
-        std::error_code error;
-        std::filesystem::rename(QFile::encodeName(m_partial->fileName()).toStdString(),
-                                QFile::encodeName(m_chosen).toStdString(), error);
-    }
-    m_partial.reset();
+    if (m_file && success)
+        m_file->commit();
+    m_file.reset();
     m_printer.reset();
     m_keepRunning.reset();
 }

@@ -7,21 +7,20 @@
 #include <memory>
 #include <optional>
 
+class PrintedFile;
 class QPrinter;
-class QTemporaryFile;
 class QWebEngineView;
 
-// Prints the pane's page through the desktop's print dialog (its printers,
-// and printing to a PDF file). The dialog is modal to the window but does
-// not hold up the caller; cancelled, it changes nothing. Made on first use.
+// Prints the page of a view (the pane's, or a page's window's) through the
+// desktop's print dialog (its printers, and printing to a PDF file). The
+// dialog is modal to the view's window but does not hold up the caller;
+// cancelled, it changes nothing. Made on first use.
 //
 // The engine prints in the background, after the dialog closes, on a thread
 // of its own that paints into the printer until it says it has finished.
 // The window may close meanwhile: the program then ends only once the job
-// has finished. A PDF file is written under a temporary name beside the one
-// chosen and takes that name only when the whole job has succeeded, so that
-// a job that fails, or ends with the program, never leaves a part of a file
-// that looks whole (nor spoils a file of that name that was there before).
+// has finished. A PDF file takes its name only when the whole job has
+// succeeded (PrintedFile).
 class PagePrinter final : public QObject
 {
     Q_OBJECT
@@ -46,10 +45,8 @@ private:
 
     QWebEngineView *m_view;
     std::unique_ptr<QPrinter> m_printer;
-    // The file the engine writes while printing to a file, and the name
-    // chosen for it.
-    std::unique_ptr<QTemporaryFile> m_partial;
-    QString m_chosen;
+    // The file printed to, while printing to a file.
+    std::unique_ptr<PrintedFile> m_file;
     // Keeps the program running while a job is being printed.
     std::optional<QEventLoopLocker> m_keepRunning;
 };

@@ -51,7 +51,9 @@ PanePage::PanePage(QWebEngineProfile *profile, QObject *parent)
 void PanePage::openWindow(QWebEngineNewWindowRequest &request)
 {
     const QUrl url = request.requestedUrl();
-    if (IsOutsideCourse(url))
+    // The engine never shows a data: address on its own: its window would
+    // stay hidden, a handle the page could later load a page into unasked.
+    if (IsOutsideCourse(url) || url.scheme() == u"data")
         return;
     if (url.isLocalFile() || IsMadeByPage(url)) {
         auto *popup = new PopupWindow(mainWindow(), request.requestedGeometry());
@@ -93,7 +95,7 @@ bool PanePage::acceptNavigationRequest(const QUrl &url, NavigationType type, boo
     if (isMainFrame && IsOutsideCourse(url))
         return false;
     if (isMainFrame && IsLocalFlashMovie(url)) {
-        setHtml(FlashMoviePage(url), url);
+        QMetaObject::invokeMethod(this, [this, url] { setHtml(FlashMoviePage(url), url); }, Qt::QueuedConnection);
         return false;
     }
     switch (RouteNavigation(url, type, isMainFrame)) {

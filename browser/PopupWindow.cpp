@@ -1,10 +1,12 @@
 #include "PopupWindow.h"
 
 #include "BrowserProfile.h"
+#include "PagePrinter.h"
 #include "PanePage.h"
 #include "WindowPlacement.h"
 
 #include <QScreen>
+#include <QShortcut>
 #include <QWebEngineFullScreenRequest>
 #include <QWebEngineLoadingInfo>
 #include <QWindow>
@@ -19,8 +21,11 @@ constexpr QSize UnnamedSize(800, 600);
 PopupWindow::PopupWindow(QWidget *mainWindow, const QRect &requested)
     : QWebEngineView(mainWindow)
     , m_page(new PanePage(OffTheRecordProfile(), this))
+    , m_leaveFullScreen(new QShortcut(Qt::Key_Escape, this))
 {
     setWindowFlag(Qt::Window);
+    // Until it shows, a window is on the first screen, wherever its main window is.
+    setScreen(mainWindow->screen());
     setAttribute(Qt::WA_DeleteOnClose);
     setContextMenuPolicy(Qt::NoContextMenu);
     setPage(m_page);
@@ -34,11 +39,12 @@ PopupWindow::PopupWindow(QWidget *mainWindow, const QRect &requested)
         if (!isVisible())
             close();
     });
-    // A video in the window may take the whole screen, and give it back.
-    connect(m_page, &QWebEnginePage::fullScreenRequested, this, [this](QWebEngineFullScreenRequest request) {
-        request.accept();
-        setWindowState(windowState().setFlag(Qt::WindowFullScreen, request.toggleOn()));
-    });
+    connect(m_page, &QWebEnginePage::fullScreenRequested, this, &PopupWindow::answerFullScreen);
+    m_leaveFullScreen->setEnabled(false);
+    connect(m_leaveFullScreen, &QShortcut::activated, this,
+            [this] { m_page->triggerAction(QWebEnginePage::ExitFullScreen); });
+    connect(this, &QWebEngineView::printRequested, this, &PopupWindow::print);
+    connect(new QShortcut(QKeySequence::Print, this), &QShortcut::activated, this, &PopupWindow::print);
 
     // Before it shows, the window has no frame yet: the page's size is the
     // window's.
@@ -54,7 +60,7 @@ PopupWindow::PopupWindow(QWidget *mainWindow, const QRect &requested)
 // `frame` is where the whole window should go, its frame included.
 void PopupWindow::place(const QRect &frame)
 {
-    const QRect available = (screen() ? screen() : parentWidget()->screen())->availableGeometry();
+    const QRect available = screen()->availableGeometry();
     const QRect kept = KeepOnScreen(frame, available);
     const QMargins margins = windowHandle() ? windowHandle()->frameMargins() : QMargins();
     resize(kept.size().shrunkBy(margins));
@@ -67,4 +73,19 @@ void PopupWindow::showOnceShown(const QWebEngineLoadingInfo &loading)
 {
     if (!isVisible() && (loading.status() == QWebEngineLoadingInfo::LoadSucceededStatus || loading.isErrorPage()))
         show();
+}
+
+// A video in the window may take the whole screen, and give it back.
+void PopupWindow::answerFullScreen(QWebEngineFullScreenRequest request)
+{
+    request.accept();
+    setWindowState(windowState().setFlag(Qt::WindowFullScreen, request.toggleOn()));
+    m_leaveFullScreen->setEnabled(request.toggleOn());
+}
+
+void PopupWindow::print()
+{
+    if (!m_printer)
+        m_printer = new PagePrinter(this);
+    m_printer->print();
 }

@@ -89,6 +89,8 @@ private slots:
     void menuEntry_namesTheCommandAndIcon();
     void command_startsFromAnyFolderWithItsOwnMaterial();
     void checker_findsNoProblemInTheInstalledFolder();
+    void playerLicences_areAmongTheDocuments_data();
+    void playerLicences_areAmongTheDocuments();
     void purge_leavesNoFileBehind();
     void cleanupTestCase();
 
@@ -218,6 +220,28 @@ void TestPackage::checker_findsNoProblemInTheInstalledFolder()
     const Run check = run(checker, {installed(Folder)});
     QVERIFY2(check.exitCode == 0, check.output.constData());
     QVERIFY2(QString::fromUtf8(check.output).endsWith(u"结论：没有问题。\n"_qs), check.output.constData());
+}
+
+// The Flash player compiled into the program comes with its licences' texts,
+// where Debian keeps a package's documents.
+void TestPackage::playerLicences_areAmongTheDocuments_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QByteArray>("words");
+
+    QTest::newRow("MIT") << u"LICENSE_MIT"_qs << QByteArray("Permission is hereby granted, free of charge");
+    QTest::newRow("Apache") << u"LICENSE_APACHE"_qs << QByteArray("Apache License");
+}
+
+void TestPackage::playerLicences_areAmongTheDocuments()
+{
+    QFETCH(QString, file);
+    QFETCH(QByteArray, words);
+
+    QFile licence(installed(u"/usr/share/doc/%1/ruffle/%2"_qs.arg(PackageName, file)));
+    QVERIFY2(licence.open(QIODevice::ReadOnly), qPrintable(licence.fileName()));
+    const QByteArray text = licence.readAll();
+    QVERIFY(text.contains(words));
 }
 
 void TestPackage::purge_leavesNoFileBehind()

@@ -7,6 +7,7 @@
 #include "ContentPane.h"
 #include "DialogAnswerer.h"
 #include "FixedAddresses.h"
+#include "FullScreenView.h"
 #include "PageProbe.h"
 #include "PaneWindow.h"
 #include "PopupWindow.h"
@@ -14,7 +15,9 @@
 #include "Unit1.h"
 #include "XdgOpenLog.h"
 
+#include <QApplication>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QTest>
 #include <QWebEngineView>
@@ -39,6 +42,11 @@ private slots:
     void attachEvent_runsHandlerAsOldBrowserDid();
     void addFavorite_saysSoInChinese();
     void showModalDialog_opensPageInOwnWindow();
+    void newWindowOfDataAddress_leavesNoWindow();
+    void newWindowFromFullScreen_belongsToMainWindow();
+    void fullScreenInNewWindow_endsByEsc();
+    void newWindow_printsItsPage_data();
+    void newWindow_printsItsPage();
     void mainWindowClosing_closesPageWindows();
 
 private:
@@ -46,6 +54,8 @@ private:
     QList<PopupWindow *> popups() const { return m_window.form()->findChildren<PopupWindow *>(); }
     // The one window of a page, once it shows.
     PopupWindow *waitForPopup();
+    // The window of the page that PlayVideo.HTM opens, made the active one.
+    PopupWindow *openActivePopup();
 
     PaneWindow m_window;
 };
@@ -76,6 +86,16 @@ PopupWindow *TestPageWindows::waitForPopup()
         return nullptr;
     PopupWindow *popup = popups().first();
     return QTest::qWaitForWindowExposed(popup) && WaitForLoaded(popup->page()) ? popup : nullptr;
+}
+
+PopupWindow *TestPageWindows::openActivePopup()
+{
+    ClickElement(view(), u"video"_qs);
+    PopupWindow *popup = waitForPopup();
+    if (!popup)
+        return nullptr;
+    popup->activateWindow();
+    return QTest::qWaitForWindowActive(popup) ? popup : nullptr;
 }
 
 void TestPageWindows::newWindow_opensOwnWindowAtAskedPlaceAndSize()
@@ -178,9 +198,11 @@ void TestPageWindows::attachEvent_runsHandlerAsOldBrowserDid()
     QCOMPARE(Evaluate(view()->page(), u"loaded"_qs).toBool(), true);
     ClickElement(view(), u"attached"_qs);
     QTRY_COMPARE(Evaluate(view()->page(), u"clicks.join()"_qs).toString(), u"true true attached"_qs);
-    Evaluate(view()->page(), u"button.detachEvent('onclick', onAttached)"_qs);
+    Evaluate(view()->page(), u"button.detachEvent('onclick', onAttached);"
+                             "stillAttached = 0; button.attachEvent('onclick', function () { ++stillAttached; })"_qs);
     ClickElement(view(), u"attached"_qs);
-    QTest::qWait(0);
+    // The handler attached after it has run: the click has been delivered.
+    QTRY_COMPARE(Evaluate(view()->page(), u"stillAttached"_qs).toInt(), 1);
     QCOMPARE(Evaluate(view()->page(), u"clicks.length + ' ' + errors.length"_qs).toString(), u"1 0"_qs);
 }
 
@@ -194,7 +216,8 @@ void TestPageWindows::addFavorite_saysSoInChinese()
     QCOMPARE(view()->page()->url(), QUrl::fromLocalFile(m_window.path(u"第一讲.htm"_qs)));
 }
 
-// The caller goes on at once, with no return value.
+// The caller goes on at once, with no return value; the dialog's page has
+// its arguments.
 void TestPageWindows::showModalDialog_opensPageInOwnWindow()
 {
     ClickElement(view(), u"dialog"_qs);
@@ -202,7 +225,119 @@ void TestPageWindows::showModalDialog_opensPageInOwnWindow()
     QVERIFY(popup);
     QTRY_COMPARE(popup->windowTitle(), u"对话框"_qs);
     QCOMPARE(popup->size(), QSize(300, 200));
+    QCOMPARE(Evaluate(popup->page(), u"document.getElementById('argument').textContent"_qs).toString(), u"参数"_qs);
     QCOMPARE(Evaluate(view()->page(), u"typeof answer + ' ' + errors.length"_qs).toString(), u"undefined 0"_qs);
+}
+
+// The engine refuses to show a data: address on its own, in a new window as
+// in the pane: no window is left hidden, and the page's handle to it reaches
+// none, so that a later script of the page loads nothing with it.
+void TestPageWindows::newWindowOfDataAddress_leavesNoWindow()
+{
+    Evaluate(view()->page(), u"var contentOpener = document.createElement('button');"
+                             "contentOpener.id = 'contentOpener'; contentOpener.textContent = '打开';"
+                             "contentOpener.style.cssText = 'position: absolute; left: 10px; top: 330px';"
+                             "contentOpener.onclick = function () { handle = window.open('data:text/html,<p>1</p>'); };"
+                             "handle = undefined; document.body.appendChild(contentOpener)"_qs);
+    const auto cleanUp = qScopeGuard([this] { Evaluate(view()->page(), u"contentOpener.remove()"_qs); });
+    ClickElement(view(), u"contentOpener"_qs);
+    QTRY_VERIFY(Evaluate(view()->page(), u"handle === null || (handle !== undefined && handle.closed)"_qs).toBool());
+    QTRY_VERIFY(popups().isEmpty());
+
+    Evaluate(view()->page(), u"try { handle.location.href = 'sub/Note.htm'; } catch (error) {}"_qs);
+    // A window the page opens on a click comes after anything that script did.
+    PopupWindow *popup = openActivePopup();
+    QVERIFY(popup);
+    QTRY_COMPARE(popup->windowTitle(), u"视频讲解"_qs);
+    QCOMPARE(popups().size(), 1);
+}
+
+// A window opened by the page on the whole screen (the engine gives the
+// screen back as it opens) is the main window's, as any other, and stays.
+void TestPageWindows::newWindowFromFullScreen_belongsToMainWindow()
+{
+    QWebEnginePage *page = m_window.pane()->page();
+    Evaluate(page, u"var stage = document.createElement('div');"
+                   "stage.style.cssText = 'position: absolute; left: 10px; top: 330px; background: white';"
+                   // The page's own rule places every button alike.
+                   "stage.innerHTML = '<button id=\"full\" style=\"position: static\">全屏</button>'"
+                   "  + '<button id=\"fromStage\" style=\"position: static\">打开</button>';"
+                   "document.body.appendChild(stage);"
+                   "document.getElementById('full').onclick = function () { stage.requestFullscreen(); };"
+                   "document.getElementById('fromStage').onclick = function () {"
+                   "  window.open('PlayVideo.HTM', 'fromStage', 'width=300,height=200'); }"_qs);
+    const auto cleanUp = qScopeGuard([this, page] {
+        m_window.pane()->leaveFullScreen();
+        Evaluate(page, u"stage.remove()"_qs);
+    });
+    ClickElement(view(), u"full"_qs);
+    QTRY_VERIFY(ShownFullScreenView());
+    FullScreenView *full = ShownFullScreenView();
+    QTRY_VERIFY(Evaluate(page, u"document.fullscreenElement === stage"_qs).toBool());
+    const QPoint button = ElementCentre(page, u"fromStage"_qs);
+    QVERIFY(!button.isNull());
+    QTest::mouseClick(full->windowHandle(), Qt::LeftButton, {}, button);
+
+    QPointer<PopupWindow> popup = waitForPopup();
+    QVERIFY(popup);
+    QCOMPARE(popup->parentWidget(), m_window.form());
+    m_window.pane()->leaveFullScreen();
+    QTRY_VERIFY(!ShownFullScreenView());
+    QVERIFY(popup && popup->isVisible());
+}
+
+// A video in a page's window takes the whole screen, and Esc gives it back;
+// out of full screen, Esc is the page's.
+void TestPageWindows::fullScreenInNewWindow_endsByEsc()
+{
+    PopupWindow *popup = openActivePopup();
+    QVERIFY(popup);
+    Evaluate(popup->page(), u"keys = []; document.addEventListener('keydown', function (event) { keys.push(event.key); });"
+                            "var full = document.createElement('button'); full.id = 'full'; full.textContent = '全屏';"
+                            "full.onclick = function () { document.body.requestFullscreen(); };"
+                            "document.body.appendChild(full)"_qs);
+    ClickElement(popup, u"full"_qs);
+    QTRY_VERIFY(popup->isFullScreen());
+    QTRY_VERIFY(Evaluate(popup->page(), u"document.fullscreenElement === document.body"_qs).toBool());
+    QTest::keyClick(popup->windowHandle(), Qt::Key_Escape);
+    QTRY_VERIFY(!popup->isFullScreen());
+    QTRY_VERIFY(Evaluate(popup->page(), u"document.fullscreenElement === null"_qs).toBool());
+
+    Evaluate(popup->page(), u"keys = []"_qs);
+    QTest::keyClick(popup->windowHandle(), Qt::Key_Escape);
+    QTRY_COMPARE(Evaluate(popup->page(), u"keys.join()"_qs).toString(), u"Escape"_qs);
+    QVERIFY(!popup->isFullScreen());
+}
+
+// Ctrl+P and the page's own window.print() in a page's window open the print
+// dialog on that window, for its page.
+void TestPageWindows::newWindow_printsItsPage_data()
+{
+    QTest::addColumn<bool>("byKey");
+
+    QTest::newRow("Ctrl+P") << true;
+    QTest::newRow("window.print()") << false;
+}
+
+void TestPageWindows::newWindow_printsItsPage()
+{
+    QFETCH(bool, byKey);
+    PopupWindow *popup = openActivePopup();
+    QVERIFY(popup);
+    if (byKey) {
+        QTest::keyClick(popup->windowHandle(), Qt::Key_P, Qt::ControlModifier);
+    } else {
+        Evaluate(popup->page(), u"var printer = document.createElement('button'); printer.id = 'print';"
+                                "printer.textContent = '打印'; printer.onclick = function () { window.print(); };"
+                                "document.body.appendChild(printer)"_qs);
+        ClickElement(popup, u"print"_qs);
+    }
+    QPointer<QWidget> dialog;
+    QTRY_VERIFY((dialog = QApplication::activeModalWidget()) && dialog->isVisible());
+    QVERIFY(dialog->inherits("QPrintDialog"));
+    QCOMPARE(dialog->parentWidget(), popup);
+    QTest::keyClick(dialog, Qt::Key_Escape);
+    QTRY_VERIFY(!dialog);
 }
 
 void TestPageWindows::mainWindowClosing_closesPageWindows()

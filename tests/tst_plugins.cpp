@@ -7,10 +7,13 @@
 #include "ContentPane.h"
 #include "PageProbe.h"
 #include "PaneWindow.h"
+#include "PopupWindow.h"
 #include "ShellOpen.h"
 #include "SwfMovie.h"
+#include "Unit1.h"
 #include "XdgOpenLog.h"
 
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 #include <QWebEngineView>
@@ -40,6 +43,7 @@ private slots:
     void flashMovie_playsWhereItStands_data();
     void flashMovie_playsWhereItStands();
     void missingFlashMovie_leavesItsBoxEmpty();
+    void flashMovieOnItsOwn_playsOverThePage_data();
     void flashMovieOnItsOwn_playsOverThePage();
     void pageWithoutFlash_loadsNoPlayer();
     void mediaObject_playsInThePage_data();
@@ -118,11 +122,40 @@ void TestPlugins::missingFlashMovie_leavesItsBoxEmpty()
 }
 
 // A link or a new window may open a movie itself, as the plug-in played it.
+void TestPlugins::flashMovieOnItsOwn_playsOverThePage_data()
+{
+    // The target of a link to the movie; none: the pane is told to show it.
+    QTest::addColumn<QString>("target");
+
+    QTest::newRow("by the pane") << QString();
+    QTest::newRow("by a link") << u"_self"_qs;
+    QTest::newRow("by a link to a new window") << u"movie"_qs;
+}
+
 void TestPlugins::flashMovieOnItsOwn_playsOverThePage()
 {
-    m_window.pane()->Navigate(m_window.path(u"Flashs/GREEN.SWF"_qs));
-    QTRY_COMPARE(m_window.view()->title(), u"GREEN.SWF"_qs);
-    QTRY_VERIFY_WITH_TIMEOUT(Near(colourAt(m_window.view()->rect().center()), Green), 20'000);
+    QFETCH(QString, target);
+    QWebEngineView *view = m_window.view();
+    if (target.isEmpty()) {
+        m_window.pane()->Navigate(m_window.path(u"Flashs/GREEN.SWF"_qs));
+    } else {
+        show(u"plain.htm"_qs);
+        Evaluate(page(), u"var link = document.createElement('a'); link.id = 'movie'; link.textContent = '动画';"
+                         "link.href = 'Flashs/GREEN.SWF'; link.target = '%1'; document.body.appendChild(link)"_qs
+                             .arg(target));
+        ClickElement(view, u"movie"_qs);
+        if (target != u"_self") {
+            QTRY_VERIFY(m_window.form()->findChild<PopupWindow *>());
+            view = m_window.form()->findChild<PopupWindow *>();
+        }
+    }
+    const auto closeWindow = qScopeGuard([&] {
+        if (view != m_window.view())
+            delete view;
+    });
+    QTRY_COMPARE(view->title(), u"GREEN.SWF"_qs);
+    QTRY_VERIFY_WITH_TIMEOUT(view->isVisible() && Near(view->grab().toImage().pixelColor(view->rect().center()), Green),
+                             20'000);
 }
 
 void TestPlugins::pageWithoutFlash_loadsNoPlayer()

@@ -22,6 +22,8 @@
 #include <QTimer>
 #include <QWebEngineView>
 
+#include <sys/stat.h>
+
 namespace {
 
 using Trigger = std::function<void()>;
@@ -59,6 +61,21 @@ QStringList filesIn(const QString &folder)
     return QDir(folder).entryList(QDir::Files | QDir::Hidden);
 }
 
+// The file's mode, as the system has it.
+int modeOf(const QString &path)
+{
+    struct stat info = {};
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? int(info.st_mode & 07777) : -1;
+}
+
+// The mode a new file gets: all may read and write it, less the umask.
+int newFileMode()
+{
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~int(mask);
+}
+
 bool anyHoldsBytes(const QString &folder)
 {
     const QFileInfoList files = QDir(folder).entryInfoList(QDir::Files | QDir::Hidden);
@@ -79,6 +96,8 @@ private slots:
     void cancelled_changesNothing_data();
     void cancelled_changesNothing();
     void accepted_printsThePage();
+    void printedFile_takesItsPlace_data();
+    void printedFile_takesItsPlace();
     void fullScreen_printsThePanesPage_data();
     void fullScreen_printsThePanesPage();
     void fullScreenDuringJob_isRefused();
@@ -196,6 +215,50 @@ void TestPrintPage::accepted_printsThePage()
     // Within the sheet's margins, a few dots less than the whole width.
     const double dotsPerInch = picture.captured(1).toDouble() / (sheet.captured(1).toDouble() / 72);
     QVERIFY2(dotsPerInch > 280 && dotsPerInch <= 300.5, qPrintable(QString::number(dotsPerInch)));
+}
+
+// A new file gets the mode any new file gets; printed through a link to a
+// file, the link stays and the file it names is printed, keeping its mode.
+// The file is all that is left in its folder.
+void TestPrintPage::printedFile_takesItsPlace_data()
+{
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<QString>("written");
+
+    QTest::newRow("new file") << u"新.pdf"_qs << u"新.pdf"_qs;
+    QTest::newRow("link to a file") << u"链接.pdf"_qs << u"真/讲义.pdf"_qs;
+}
+
+void TestPrintPage::printedFile_takesItsPlace()
+{
+    QFETCH(QString, chosen);
+    QFETCH(QString, written);
+    const QDir folder(m_window.path(u"位置/"_qs + QTest::currentDataTag()));
+    QVERIFY(folder.mkpath(u"真"_qs));
+    int mode = newFileMode();
+    if (chosen != written) {
+        QFile file(folder.filePath(written));
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write("there before") > 0);
+        file.close();
+        mode = 0640;
+        QVERIFY(file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
+        QVERIFY(QFile::link(written, folder.filePath(chosen)));
+    }
+    QSignalSpy printed(m_view, &QWebEngineView::printFinished);
+    QVERIFY(m_window.activate());
+    m_window.press(Qt::CTRL | Qt::Key_P);
+    QPrintDialog *dialog = waitForDialog();
+    QVERIFY(dialog);
+    QVERIFY(printToFile(dialog, folder.filePath(chosen)));
+    QTRY_COMPARE_WITH_TIMEOUT(printed.count(), 1, 20'000);
+    QCOMPARE(printed.at(0).at(0).toBool(), true);
+
+    QFile pdf(folder.filePath(written));
+    QVERIFY(pdf.open(QIODevice::ReadOnly));
+    QVERIFY(pdf.readAll().startsWith("%PDF-"));
+    QCOMPARE(QString::number(modeOf(pdf.fileName()), 8), QString::number(mode, 8));
+    QCOMPARE(QFileInfo(folder.filePath(chosen)).isSymLink(), chosen != written);
+    QCOMPARE(filesIn(QFileInfo(pdf).path()), QStringList{QFileInfo(pdf).fileName()});
 }
 
 // The page's element on the whole screen: Ctrl+P there, or the page's own

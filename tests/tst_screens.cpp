@@ -1,5 +1,9 @@
 // The main window on a desk with two screens of different sizes: its size
-// limit is the work area of the screen it is on, wherever it goes.
+// limit is the work area of the screen it is on, wherever it goes; the
+// windows its pages open open on its screen.
+#include "PageProbe.h"
+#include "PaneWindow.h"
+#include "PopupWindow.h"
 #include "SkinForm.h"
 #include "Unit1.h"
 #include "WindowFrame.h"
@@ -15,6 +19,7 @@ class TestScreens final : public QObject
 private slots:
     void initTestCase();
     void window_fillsTheScreenItIsOn();
+    void pageWindow_opensOnTheMainWindowsScreen();
 
 private:
     QScreen *m_small = nullptr;
@@ -46,6 +51,22 @@ void TestScreens::window_fillsTheScreenItIsOn()
     QTRY_COMPARE(form.screen(), m_small);
     QTRY_COMPARE(form.maximumSize(), m_small->availableGeometry().size());
     QTRY_COMPARE(form.geometry(), m_small->availableGeometry());
+}
+
+// The page asks for the top left corner: the one of the main window's screen.
+void TestScreens::pageWindow_opensOnTheMainWindowsScreen()
+{
+    PaneWindow window;
+    window.setScreen(m_large);
+    QVERIFY(window.open(PaneWindow::fixture(u"iepages"_qs), u"第一讲.htm"_qs));
+    QCOMPARE(window.form()->screen(), m_large);
+    ClickElement(window.view(), u"video"_qs);
+    PopupWindow *popup = nullptr;
+    QTRY_VERIFY((popup = window.form()->findChild<PopupWindow *>()) && popup->isVisible());
+    QVERIFY(QTest::qWaitForWindowExposed(popup));
+    QCOMPARE(popup->screen(), m_large);
+    QCOMPARE(popup->frameGeometry().topLeft(), m_large->availableGeometry().topLeft());
+    QCOMPARE(popup->size(), QSize(370, 370));
 }
 
 QTEST_MAIN(TestScreens)

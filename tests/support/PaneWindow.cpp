@@ -46,6 +46,8 @@ bool PaneWindow::show(const QString &page)
     m_form = std::make_unique<TForm1>();
     m_pane = m_form->findChild<ContentPane *>(u"WebBrowser1"_qs);
     m_pane->Navigate(page);
+    if (m_screen)
+        m_form->setScreen(m_screen);
     m_form->ShowMaximised();
     if (!QTest::qWaitForWindowExposed(m_form.get()))
         return false;

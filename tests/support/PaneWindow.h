@@ -8,6 +8,7 @@
 #include <memory>
 
 class ContentPane;
+class QScreen;
 class QWebEngineView;
 class TForm1;
 
@@ -28,6 +29,8 @@ public:
     // it, to be written afresh.
     static Files fixture(const QString &folder);
 
+    // The screen the window is to show on; the first when none is named.
+    void setScreen(QScreen *screen) { m_screen = screen; }
     // Writes the files (a name may hold folders), shows the window maximised with `first` in the pane
     // and waits until its page takes input; false when any of it fails.
     bool open(const Files &files, const QString &first);
@@ -47,6 +50,7 @@ public:
 
 private:
     QTemporaryDir m_dir;
+    QScreen *m_screen = nullptr;
     std::unique_ptr<TForm1> m_form;
     ContentPane *m_pane = nullptr;
     QWebEngineView *m_view = nullptr;
