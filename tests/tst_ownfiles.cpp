@@ -353,11 +353,11 @@ void TestOwnFiles::downloadOutside_handsNothingOver()
                      "  link.style.cssText = 'position: fixed; left: 10px; font-size: 30px; top: ' + top + 'px';"
                      "  document.body.appendChild(link);"
                      "}"
-                     "saver('outside', 'outside/secret.zip', 10); saver('unnamed', '%FF%1/secret.zip', 60);"
-                     "saver('inside', 'own.zip', 110)"_qs.arg(outside));
-    ClickElement(m_window.view(), u"outside"_qs);
-    ClickElement(m_window.view(), u"unnamed"_qs);
-    ClickElement(m_window.view(), u"inside"_qs);
+                     "saver('save-outside', 'outside/secret.zip', 10); saver('save-unnamed', '%FF%1/secret.zip', 60);"
+                     "saver('save-inside', 'own.zip', 110)"_qs.arg(outside));
+    ClickElement(m_window.view(), u"save-outside"_qs);
+    ClickElement(m_window.view(), u"save-unnamed"_qs);
+    ClickElement(m_window.view(), u"save-inside"_qs);
     QTRY_COMPARE(log.addresses(), QStringList{m_window.path(u"own.zip"_qs)});
     ShellOpen(u"marker"_qs);
     QTRY_COMPARE(log.addresses(), (QStringList{m_window.path(u"own.zip"_qs), u"marker"_qs}));

@@ -81,6 +81,12 @@ private slots:
 private:
     QString address(const QString &path) const { return m_site.url(path).toString(QUrl::FullyEncoded); }
     QWebEnginePage *page() const { return m_pane->page(); }
+    // Until the reader's last click no longer counts, for the program nor
+    // for the engine, which lets a page open a window for a while after it.
+    bool readerActsExpired() const
+    {
+        return !ReaderActs::pending() && !Evaluate(page(), u"navigator.userActivation.isActive"_qs).toBool();
+    }
 
     LoopbackSite m_site;
     PaneWindow m_window;
@@ -277,7 +283,7 @@ void TestPaneHandOver::pageWithoutReader_handsNothingOver()
 void TestPaneHandOver::actLongAgo_handsNothingOver()
 {
     XdgOpenLog log;
-    QTRY_VERIFY_WITH_TIMEOUT(!ReaderActs::pending(), 2 * int(ReaderActs::Lifespan.count()));
+    QTRY_VERIFY_WITH_TIMEOUT(readerActsExpired(), 2 * int(ReaderActs::Lifespan.count()));
     QSignalSpy withholding(page(), SIGNAL(handOverWithheld(QString)));
     Evaluate(page(), u"location.href = '习题.doc'"_qs);
     QTRY_COMPARE(withholding.size(), 1);
@@ -338,6 +344,7 @@ void TestPaneHandOver::pageScriptWithoutClick_opensNothing()
 {
     QFETCH(QString, script);
     XdgOpenLog log;
+    QTRY_VERIFY_WITH_TIMEOUT(readerActsExpired(), 2 * int(ReaderActs::Lifespan.count()));
     // Each script says when it has done what it tried.
     Evaluate(page(), u"ran = false; "_qs + script);
     QTRY_VERIFY(Evaluate(page(), u"ran"_qs).toBool());
