@@ -2,6 +2,7 @@
 
 #include "CourseFileRequests.h"
 #include "CoursePageScripts.h"
+#include "MediaService.h"
 #include "OwnEnvironment.h"
 #include "PlayerFiles.h"
 
@@ -28,6 +29,7 @@ QWebEngineProfile *OffTheRecordProfile()
         auto *made = new QWebEngineProfile(QCoreApplication::instance());
         made->setUrlRequestInterceptor(new CourseFileRequests(made));
         PlayerFiles::install(made);
+        MediaService::install(made);
         AddCoursePageScripts(made);
         // What a page reads as the reader's languages (navigator.languages),
         // Chinese as the rest of the window, whatever the desktop's language.

@@ -25,5 +25,6 @@ QWebEngineScript PageScript(const QString &name, QWebEngineScript::InjectionPoin
 void AddCoursePageScripts(QWebEngineProfile *profile)
 {
     profile->scripts()->insert(PageScript(u"iecalls.js"_qs, QWebEngineScript::DocumentCreation));
+    profile->scripts()->insert(PageScript(u"films.js"_qs, QWebEngineScript::DocumentCreation));
     profile->scripts()->insert(PageScript(u"plugins.js"_qs, QWebEngineScript::DocumentReady));
 }

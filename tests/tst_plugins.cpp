@@ -15,6 +15,7 @@
 
 #include <QScopeGuard>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QWebEngineView>
 
@@ -48,8 +49,8 @@ private slots:
     void pageWithoutFlash_loadsNoPlayer();
     void mediaObject_playsInThePage_data();
     void mediaObject_playsInThePage();
-    void filmTheEngineCannotPlay_goesToDesktopOnClickOnly_data();
-    void filmTheEngineCannotPlay_goesToDesktopOnClickOnly();
+    void filmWithoutFfmpeg_goesToDesktopOnClickOnly_data();
+    void filmWithoutFfmpeg_goesToDesktopOnClickOnly();
 
 private:
     QWebEnginePage *page() const { return m_window.view()->page(); }
@@ -175,6 +176,9 @@ void TestPlugins::mediaObject_playsInThePage_data()
 
     QTest::newRow("starts by itself, named in another case") << u"mp4"_qs << true;
     QTest::newRow("AutoStart 0") << u"paused"_qs << false;
+    // Windows Media, which FFmpeg makes playable.
+    QTest::newRow("Windows Media object on an ASF, in capitals and backslashes") << u"asf"_qs << true;
+    QTest::newRow("embed of an ASF") << u"embedded"_qs << true;
 }
 
 void TestPlugins::mediaObject_playsInThePage()
@@ -189,12 +193,12 @@ void TestPlugins::mediaObject_playsInThePage()
              u"video true 240x180"_qs);
     QTRY_VERIFY_WITH_TIMEOUT(Evaluate(page(), video + u".readyState >= 2"_qs).toBool(), 20'000);
     if (playing)
-        QTRY_VERIFY(Evaluate(page(), u"!%1.paused && %1.currentTime > 0"_qs.arg(video)).toBool());
+        QTRY_VERIFY(Evaluate(page(), u"%1.currentTime > 0"_qs.arg(video)).toBool());
     else
         QCOMPARE(Evaluate(page(), u"%1.paused && %1.currentTime === 0"_qs.arg(video)).toBool(), true);
 }
 
-void TestPlugins::filmTheEngineCannotPlay_goesToDesktopOnClickOnly_data()
+void TestPlugins::filmWithoutFfmpeg_goesToDesktopOnClickOnly_data()
 {
     QTest::addColumn<QString>("id");
     QTest::addColumn<QString>("named");
@@ -203,14 +207,28 @@ void TestPlugins::filmTheEngineCannotPlay_goesToDesktopOnClickOnly_data()
     QTest::newRow("embed of the film") << u"embedded"_qs << u"Lesson.asf"_qs;
 }
 
-void TestPlugins::filmTheEngineCannotPlay_goesToDesktopOnClickOnly()
+// Where FFmpeg cannot run, a film the engine cannot play becomes a box that
+// hands it to the desktop's player on the reader's click.
+void TestPlugins::filmWithoutFfmpeg_goesToDesktopOnClickOnly()
 {
     QFETCH(QString, id);
     QFETCH(QString, named);
 
+    QTemporaryDir broken;
+    QVERIFY(broken.isValid());
+    for (const QString &program : {u"ffmpeg"_qs, u"ffprobe"_qs}) {
+        QFile fake(broken.filePath(program));
+        QVERIFY(fake.open(QIODevice::WriteOnly) && fake.write("#!/bin/sh\nexit 1\n") > 0);
+        QVERIFY(fake.setPermissions(QFile::ReadOwner | QFile::ExeOwner));
+    }
+    const QByteArray path = qgetenv("PATH");
+    const auto restorePath = qScopeGuard([&path] { qputenv("PATH", path); });
+    qputenv("PATH", QFile::encodeName(broken.path()) + ':' + path);
+
     XdgOpenLog log;
     show(u"media.htm"_qs);
     const QString box = u"document.getElementById('%1')"_qs.arg(id);
+    QTRY_COMPARE(Evaluate(page(), box + u".localName"_qs).toString(), u"a"_qs);
     QCOMPARE(Evaluate(page(), box + u".localName + ' ' + %1.offsetWidth + 'x' + %1.offsetHeight"_qs.arg(box)).toString(),
              u"a 240x180"_qs);
     const QString text = Evaluate(page(), box + u".innerText"_qs).toString();

@@ -108,24 +108,43 @@
         return box;
     }
 
-    function mediaPlayer(url, startsItself) {
+    function mediaPlayer(startsItself) {
         const video = document.createElement('video');
-        video.src = url.href;
         video.controls = true;
         video.autoplay = startsItself;
         video.style.cssText = 'background:#000;vertical-align:middle';
         return video;
     }
 
-    function replaceMedia(element, source) {
-        const url = new URL(source, document.baseURI);
-        const type = MEDIA_TYPES[extension(url.pathname)] || '';
-        const playable = type !== '' && document.createElement('video').canPlayType(type) !== '';
-        const replacement = playable ? mediaPlayer(url, startsByItself(element)) : mediaBox(url);
+    // In the element's place, its id and its size.
+    function putInPlace(element, replacement) {
         replacement.id = element.id;
         replacement.style.width = length(element.getAttribute('width'), MEDIA_SIZE.width);
         replacement.style.height = length(element.getAttribute('height'), MEDIA_SIZE.height);
         element.replaceWith(replacement);
+    }
+
+    // The engine plays what it can; FFmpeg makes the rest playable where it
+    // is on the machine (films.js), and the box hands the file to the
+    // desktop's player where it is not.
+    function replaceMedia(element, source) {
+        const url = new URL(source, document.baseURI);
+        const type = MEDIA_TYPES[extension(url.pathname)] || '';
+        const player = mediaPlayer(startsByItself(element));
+        putInPlace(element, player);
+        if (type !== '' && player.canPlayType(type) !== '') {
+            player.src = url.href;
+            return;
+        }
+        window[Symbol.for('courseware.films')].play(player, url.href).then(function (playing) {
+            if (!playing && player.isConnected) {
+                const box = mediaBox(url);
+                box.id = player.id;
+                box.style.width = player.style.width;
+                box.style.height = player.style.height;
+                player.replaceWith(box);
+            }
+        });
     }
 
     // Qt 6.4's engine refuses fetch() for an application's own schemes (the

@@ -1,0 +1,166 @@
+// Films that the engine cannot play itself (Windows Media, RealMedia, FLV,
+// AVI, MPEG), played in the page's own <video> or <audio>: the program has
+// FFmpeg make a stream the engine takes (coursemedia:, see MediaService) and
+// this script feeds it to the element through Media Source Extensions, a
+// few seconds ahead of what plays. A seek inside what is there moves at
+// once; a seek beyond it has the stream made again from that time, placed
+// at that time. Given to the course's own pages before their scripts run;
+// plugins.js calls it where the engine says it cannot play a file.
+(function () {
+    'use strict';
+    if (location.protocol !== 'file:')
+        return;
+
+    const SERVICE = 'coursemedia://';
+    // Seconds made ahead of the playing point before the stream waits.
+    const AHEAD = 20;
+
+    function request(address, type) {
+        return new Promise(function (resolve, reject) {
+            const request = new XMLHttpRequest();
+            request.open('GET', address);
+            request.responseType = type;
+            request.onload = function () {
+                if (request.status === 200 || request.status === 0)
+                    resolve(request.response);
+                else
+                    reject(new Error(String(request.status)));
+            };
+            request.onerror = function () {
+                reject(new Error('refused'));
+            };
+            request.send();
+        });
+    }
+
+    function service(what, parameters) {
+        const query = Object.keys(parameters).map(function (name) {
+            return name + '=' + encodeURIComponent(parameters[name]);
+        }).join('&');
+        return SERVICE + what + '/?' + query;
+    }
+
+    function buffersAt(buffered, time) {
+        for (let i = 0; i < buffered.length; ++i) {
+            if (buffered.start(i) <= time + 0.1 && time <= buffered.end(i))
+                return buffered.end(i) - time;
+        }
+        return -1;
+    }
+
+    // Feeds `element` the film `file` (an address of the course's own file)
+    // as `plan` says it is made.
+    function feed(element, file, plan) {
+        const source = new MediaSource();
+        let buffer = null;
+        let id = '';
+        let start = 0;
+        let generation = 0;
+        let asking = false;
+        let ended = false;
+        let waiting = null;
+        let held = null;
+
+        function close() {
+            if (id)
+                request(service('close', { id: id }), 'text').catch(function () {});
+        }
+
+        function begin(at) {
+            close();
+            generation += 1;
+            id = Math.random().toString(36).slice(2) + Date.now().toString(36);
+            start = Math.max(0, at);
+            ended = false;
+            held = null;
+            // Set on an ended source, the offset opens it again.
+            if (source.readyState === 'ended')
+                buffer.timestampOffset = start;
+            // A new stream starts with its own header, at its own time 0.
+            buffer.abort();
+            buffer.timestampOffset = start;
+            pull();
+        }
+
+        function append(bytes) {
+            try {
+                buffer.appendBuffer(bytes);
+            } catch (error) {
+                if (error.name !== 'QuotaExceededError')
+                    throw error;
+                // Full: what has played long ago makes room.
+                held = bytes;
+                buffer.remove(0, Math.max(0, element.currentTime - 10));
+            }
+        }
+
+        function pull() {
+            if (asking || ended || !buffer || buffer.updating || source.readyState !== 'open')
+                return;
+            if (held) {
+                const bytes = held;
+                held = null;
+                return append(bytes);
+            }
+            if (buffersAt(buffer.buffered, element.currentTime) > AHEAD) {
+                if (!waiting)
+                    waiting = setTimeout(function () {
+                        waiting = null;
+                        pull();
+                    }, 1000);
+                return;
+            }
+            asking = true;
+            const mine = generation;
+            request(service('stream', { id: id, file: file, start: start }), 'arraybuffer').then(function (bytes) {
+                asking = false;
+                if (mine !== generation)
+                    return pull();
+                if (bytes.byteLength === 0) {
+                    ended = true;
+                    if (!buffer.updating)
+                        source.endOfStream();
+                    return;
+                }
+                append(bytes);
+            }, function () {
+                asking = false;
+                // Ended while no one asked (the reader paused a long while):
+                // made again from where the film stands.
+                if (mine === generation)
+                    begin(element.currentTime);
+            });
+        }
+
+        source.addEventListener('sourceopen', function () {
+            if (buffer)
+                return;
+            buffer = source.addSourceBuffer(plan.type);
+            if (plan.duration > 0)
+                source.duration = plan.duration;
+            buffer.addEventListener('updateend', pull);
+            begin(0);
+        });
+        element.addEventListener('seeking', function () {
+            if (buffer && buffersAt(buffer.buffered, element.currentTime) < 0)
+                begin(element.currentTime);
+        });
+        element.addEventListener('timeupdate', pull);
+        element.src = URL.createObjectURL(source);
+    }
+
+    // Plays the film at `address` in `element`; resolves to whether it can.
+    function play(element, address) {
+        const file = new URL(address, document.baseURI).href;
+        return request(service('probe', { file: file }), 'json').then(function (plan) {
+            if (!plan || !plan.playable || !window.MediaSource || !MediaSource.isTypeSupported(plan.type))
+                return false;
+            feed(element, file, plan);
+            return true;
+        }, function () {
+            return false;
+        });
+    }
+
+    Object.defineProperty(window, Symbol.for('courseware.films'), { value: { play: play } });
+})();

@@ -1,0 +1,117 @@
+#include "MediaService.h"
+
+#include "LocalFileRule.h"
+#include "MediaStream.h"
+#include "PlaybackPlan.h"
+
+#include <QBuffer>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QUrlQuery>
+#include <QWebEngineProfile>
+#include <QWebEngineUrlRequestJob>
+#include <QWebEngineUrlScheme>
+
+namespace {
+
+constexpr char Scheme[] = "coursemedia";
+
+void RegisterScheme()
+{
+    QWebEngineUrlScheme scheme(Scheme);
+    scheme.setSyntax(QWebEngineUrlScheme::Syntax::Host);
+    scheme.setFlags(QWebEngineUrlScheme::LocalScheme | QWebEngineUrlScheme::SecureScheme
+                    | QWebEngineUrlScheme::CorsEnabled);
+    QWebEngineUrlScheme::registerScheme(scheme);
+}
+Q_CONSTRUCTOR_FUNCTION(RegisterScheme)
+
+// The local path of a film the page names, where the file rule lets the
+// page read it; empty otherwise.
+QString CourseFile(const QString &address)
+{
+    const QUrl url(address, QUrl::StrictMode);
+    if (!url.isLocalFile())
+        return {};
+    const LocalFileAnswer answer = AnswerLocalFile(url, ProgramFolder());
+    if (answer.kind == LocalFileAnswer::Refuse)
+        return {};
+    return LocalFileNameText(answer.kind == LocalFileAnswer::Redirect ? answer.redirect : url).value_or(QString());
+}
+
+void ReplyJson(QWebEngineUrlRequestJob *job, const QJsonObject &object)
+{
+    auto *body = new QBuffer(job);
+    body->setData(QJsonDocument(object).toJson(QJsonDocument::Compact));
+    body->open(QIODevice::ReadOnly);
+    job->reply("application/json", body);
+}
+
+} // namespace
+
+void MediaService::requestStarted(QWebEngineUrlRequestJob *job)
+{
+    const QUrl url = job->requestUrl();
+    const QUrlQuery query(url);
+    const QString id = query.queryItemValue(u"id"_qs, QUrl::FullyDecoded);
+    if (url.host() == u"close") {
+        delete m_streams.take(id);
+        ReplyJson(job, {});
+        return;
+    }
+    const QString path = CourseFile(query.queryItemValue(u"file"_qs, QUrl::FullyDecoded));
+    if (path.isEmpty() || job->requestMethod() != "GET") {
+        job->fail(QWebEngineUrlRequestJob::RequestDenied);
+        return;
+    }
+    if (url.host() == u"probe")
+        probe(job, path);
+    else if (url.host() == u"stream" && !id.isEmpty())
+        stream(job, id, path, query.queryItemValue(u"start"_qs).toDouble());
+    else
+        job->fail(QWebEngineUrlRequestJob::UrlNotFound);
+}
+
+void MediaService::probe(QWebEngineUrlRequestJob *job, const QString &path)
+{
+    auto *ffprobe = new QProcess(job);
+    ffprobe->setStandardInputFile(QProcess::nullDevice());
+    ffprobe->setStandardErrorFile(QProcess::nullDevice());
+    connect(ffprobe, &QProcess::finished, job, [this, job, ffprobe, path] {
+        const PlaybackPlan plan = PlanPlayback(ffprobe->readAllStandardOutput());
+        m_plans.insert(path, plan);
+        ReplyJson(job, {{u"playable"_qs, plan.playable},
+                        {u"video"_qs, plan.hasVideo},
+                        {u"duration"_qs, plan.duration},
+                        {u"type"_qs, plan.mimeType}});
+    });
+    connect(ffprobe, &QProcess::errorOccurred, job, [job](QProcess::ProcessError error) {
+        if (error == QProcess::FailedToStart)
+            ReplyJson(job, {{u"playable"_qs, false}});
+    });
+    ffprobe->start(u"ffprobe"_qs, ProbeArguments(path), QIODevice::ReadOnly);
+}
+
+void MediaService::stream(QWebEngineUrlRequestJob *job, const QString &id, const QString &path, double start)
+{
+    MediaStream *stream = m_streams.value(id);
+    if (!stream) {
+        // The plan the probe made of the file, not anything the page says
+        // of it, names FFmpeg's arguments.
+        const PlaybackPlan plan = m_plans.value(path);
+        if (!plan.playable) {
+            job->fail(QWebEngineUrlRequestJob::RequestFailed);
+            return;
+        }
+        stream = new MediaStream(u"ffmpeg"_qs, StreamArguments(plan, path, qMax(0.0, start)), this);
+        m_streams.insert(id, stream);
+        connect(stream, &MediaStream::abandoned, this, [this, id] { m_streams.take(id)->deleteLater(); });
+    }
+    stream->answer(job);
+}
+
+void MediaService::install(QWebEngineProfile *profile)
+{
+    profile->installUrlSchemeHandler(Scheme, new MediaService(profile));
+}

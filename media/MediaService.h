@@ -1,0 +1,43 @@
+#pragma once
+
+#include "PlaybackPlan.h"
+
+#include <QHash>
+#include <QWebEngineUrlSchemeHandler>
+
+class MediaStream;
+class QWebEngineProfile;
+
+// Films that the engine cannot play, made playable for the course's own
+// pages at coursemedia: (local pages may ask, web pages may not):
+//   coursemedia://probe/?file=FILE            what the film is: JSON with
+//                                             its duration, whether it has a
+//                                             picture, and its stream's type
+//   coursemedia://stream/?id=ID&file=FILE&start=SECONDS
+//                                             the next bytes of stream ID,
+//                                             made from SECONDS on; none at
+//                                             its end
+//   coursemedia://close/?id=ID                ends stream ID
+// FILE is a file: address that the file rule lets a page read; FFmpeg and
+// ffprobe are run as programs of their own, found on PATH. A film is
+// probed before it is streamed.
+class MediaService final : public QWebEngineUrlSchemeHandler
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(MediaService)
+
+public:
+    using QWebEngineUrlSchemeHandler::QWebEngineUrlSchemeHandler;
+
+    void requestStarted(QWebEngineUrlRequestJob *job) override;
+
+    static void install(QWebEngineProfile *profile);
+
+private:
+    void probe(QWebEngineUrlRequestJob *job, const QString &path);
+    void stream(QWebEngineUrlRequestJob *job, const QString &id, const QString &path, double start);
+
+    QHash<QString, MediaStream *> m_streams;
+    // What each film probed is, by its path.
+    QHash<QString, PlaybackPlan> m_plans;
+};

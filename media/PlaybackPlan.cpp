@@ -1,0 +1,108 @@
+#include "PlaybackPlan.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace {
+
+// The demuxers of the films that course pages carry; no playlist, list of
+// files or network format among them.
+const QString Formats = u"asf,avi,flv,rm,mpeg,mpegts,mpegvideo,m4v,h264,mp3,wav,aac,ogg,matroska,webm,"
+                        "mov,mp4,m4a,3gp,mj2,amr,au,aiff,flac,voc"_qs;
+
+QStringList InputOptions()
+{
+    return {u"-hide_banner"_qs, u"-loglevel"_qs, u"error"_qs, u"-protocol_whitelist"_qs, u"file"_qs,
+            u"-format_whitelist"_qs, Formats};
+}
+
+QJsonObject FirstStream(const QJsonArray &streams, QStringView type)
+{
+    for (const QJsonValue &stream : streams) {
+        const QJsonObject object = stream.toObject();
+        // A cover picture in a sound file is no film.
+        if (object.value(u"codec_type").toString() == type
+            && object.value(u"disposition").toObject().value(u"attached_pic").toInt() == 0)
+            return object;
+    }
+    return {};
+}
+
+// The codecs string that names an H.264 stream to the engine, from its
+// profile and level: avc1.PPCCLL.
+QString AvcCodec(const QJsonObject &video)
+{
+    const QString profile = video.value(u"profile").toString();
+    const int level = video.value(u"level").toInt();
+    const char *code = profile.startsWith(u"High") ? "6400" : profile.startsWith(u"Main") ? "4d00" : "42e0";
+    if (level <= 0)
+        return {};
+    return u"avc1.%1%2"_qs.arg(QLatin1StringView(code), QString::number(level, 16).rightJustified(2, u'0'));
+}
+
+} // namespace
+
+PlaybackPlan PlanPlayback(const QByteArray &probeJson)
+{
+    const QJsonObject probe = QJsonDocument::fromJson(probeJson).object();
+    const QJsonArray streams = probe.value(u"streams").toArray();
+    const QJsonObject video = FirstStream(streams, u"video");
+    const QJsonObject audio = FirstStream(streams, u"audio");
+    const QString videoCodec = video.value(u"codec_name").toString();
+    const QString audioCodec = audio.value(u"codec_name").toString();
+
+    PlaybackPlan plan;
+    plan.hasVideo = !video.isEmpty();
+    plan.playable = plan.hasVideo || !audio.isEmpty();
+    plan.duration = qMax(0.0, probe.value(u"format").toObject().value(u"duration").toString().toDouble());
+    if (!plan.playable)
+        return plan;
+    const QStringList maps = plan.hasVideo && !audio.isEmpty() ? QStringList{u"-map"_qs, u"0:v:0"_qs, u"-map"_qs, u"0:a:0"_qs}
+                             : plan.hasVideo                   ? QStringList{u"-map"_qs, u"0:v:0"_qs}
+                                                               : QStringList{u"-map"_qs, u"0:a:0"_qs};
+    const QString avc = videoCodec == u"h264" ? AvcCodec(video) : QString();
+    if (!avc.isEmpty() && (audio.isEmpty() || audioCodec == u"aac")) {
+        plan.mimeType = audio.isEmpty() ? u"video/mp4; codecs=\"%1\""_qs.arg(avc)
+                                        : u"video/mp4; codecs=\"%1, mp4a.40.2\""_qs.arg(avc);
+        plan.output = maps + QStringList{u"-c"_qs, u"copy"_qs, u"-f"_qs, u"mp4"_qs, u"-movflags"_qs,
+                                         u"frag_keyframe+empty_moov+default_base_moof"_qs};
+        return plan;
+    }
+    if (!plan.hasVideo && audioCodec == u"mp3") {
+        plan.mimeType = u"audio/mpeg"_qs;
+        plan.output = maps + QStringList{u"-c"_qs, u"copy"_qs, u"-f"_qs, u"mp3"_qs};
+        return plan;
+    }
+    QStringList coded = maps;
+    if (plan.hasVideo) {
+        // Coded as fast as the machine allows: the film plays while it is
+        // being made, and a lecture's picture is small.
+        coded += {u"-c:v"_qs, u"libvpx"_qs, u"-deadline"_qs, u"realtime"_qs, u"-cpu-used"_qs, u"8"_qs,
+                  u"-b:v"_qs, u"1M"_qs, u"-crf"_qs, u"10"_qs, u"-pix_fmt"_qs, u"yuv420p"_qs};
+    }
+    if (!audio.isEmpty())
+        coded += {u"-c:a"_qs, u"libopus"_qs, u"-b:a"_qs, u"96k"_qs, u"-ar"_qs, u"48000"_qs};
+    // Short clusters: the first picture reaches the page sooner.
+    coded += {u"-f"_qs, u"webm"_qs, u"-cluster_time_limit"_qs, u"500"_qs};
+    plan.mimeType = plan.hasVideo ? (audio.isEmpty() ? u"video/webm; codecs=\"vp8\""_qs
+                                                     : u"video/webm; codecs=\"vp8, opus\""_qs)
+                                  : u"audio/webm; codecs=\"opus\""_qs;
+    plan.output = coded;
+    return plan;
+}
+
+QStringList StreamArguments(const PlaybackPlan &plan, const QString &path, double start)
+{
+    QStringList arguments = QStringList{u"-nostdin"_qs} + InputOptions();
+    if (start > 0)
+        arguments += {u"-ss"_qs, QString::number(start, 'f', 3)};
+    arguments += {u"-i"_qs, u"file:"_qs + path, u"-sn"_qs, u"-dn"_qs};
+    return arguments + plan.output + QStringList{u"pipe:1"_qs};
+}
+
+QStringList ProbeArguments(const QString &path)
+{
+    return InputOptions()
+        + QStringList{u"-print_format"_qs, u"json"_qs, u"-show_format"_qs, u"-show_streams"_qs, u"file:"_qs + path};
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+// How a film that the engine cannot play itself reaches the page's own
+// player: FFmpeg (a separate program) decodes it from a point in it into a
+// stream that the engine's Media Source Extensions take, WebM with VP8 and
+// Opus; streams that are H.264 with AAC, or MP3 alone, are only put into
+// such a stream, not coded again.
+struct PlaybackPlan
+{
+    // Whether the file holds a picture or a sound that can be given.
+    bool playable = false;
+    bool hasVideo = false;
+    // Seconds; 0 where the file does not say.
+    double duration = 0;
+    // What the page's MediaSource is told the stream is.
+    QString mimeType;
+    // What FFmpeg is told after the input to make that stream on its
+    // standard output.
+    QStringList output;
+};
+
+// The plan for a file, from what ffprobe says of it (-print_format json
+// -show_format -show_streams); not playable where it says nothing usable.
+PlaybackPlan PlanPlayback(const QByteArray &probeJson);
+
+// The FFmpeg arguments that make the plan's stream of the local file `path`
+// from `start` seconds on: only that file is read, by the demuxers of the
+// film formats, so that a file made to look like a film cannot make FFmpeg
+// read other files or the network.
+QStringList StreamArguments(const PlaybackPlan &plan, const QString &path, double start);
+
+// The ffprobe arguments for `path`, read as StreamArguments reads it.
+QStringList ProbeArguments(const QString &path);
