@@ -118,7 +118,7 @@ int main()
             return 1;
         }
         const double old = timeNames(folder, OldFindCaseBlind);
-        const double kept = timeNames(folder, FindCaseBlind);
+        const double kept = timeNames(folder, [&dir](const QString &name) { return FindCaseBlind(name, dir.path()); });
         if (old < 0 || kept < 0) {
             std::fprintf(stderr, "bench_caselookup: a name was not found as its file\n");
             return 1;
