@@ -26,5 +26,6 @@ void AddCoursePageScripts(QWebEngineProfile *profile)
 {
     profile->scripts()->insert(PageScript(u"iecalls.js"_qs, QWebEngineScript::DocumentCreation));
     profile->scripts()->insert(PageScript(u"films.js"_qs, QWebEngineScript::DocumentCreation));
+    profile->scripts()->insert(PageScript(u"players.js"_qs, QWebEngineScript::DocumentCreation));
     profile->scripts()->insert(PageScript(u"plugins.js"_qs, QWebEngineScript::DocumentReady));
 }

@@ -1,10 +1,13 @@
 #include "MediaService.h"
 
+#include "AsfTimeline.h"
 #include "LocalFileRule.h"
 #include "MediaStream.h"
 #include "PlaybackPlan.h"
 
 #include <QBuffer>
+#include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
@@ -38,6 +41,26 @@ QString CourseFile(const QString &address)
     if (answer.kind == LocalFileAnswer::Refuse)
         return {};
     return LocalFileNameText(answer.kind == LocalFileAnswer::Redirect ? answer.redirect : url).value_or(QString());
+}
+
+// The script commands and markers of an ASF film, for the page's player
+// to deliver as it plays.
+QJsonObject TimelineOf(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const qint64 size = AsfHeaderSize(file.peek(24));
+    if (size == 0)
+        return {};
+    const AsfTimeline timeline = ReadAsfTimeline(file.read(size));
+    QJsonArray commands;
+    for (const AsfCommand &command : timeline.commands)
+        commands.append(QJsonObject{{u"time"_qs, command.time}, {u"type"_qs, command.type}, {u"parameter"_qs, command.parameter}});
+    QJsonArray markers;
+    for (const AsfMarker &marker : timeline.markers)
+        markers.append(QJsonObject{{u"time"_qs, marker.time}, {u"name"_qs, marker.name}});
+    return {{u"commands"_qs, commands}, {u"markers"_qs, markers}};
 }
 
 void ReplyJson(QWebEngineUrlRequestJob *job, const QJsonObject &object)
@@ -81,10 +104,13 @@ void MediaService::probe(QWebEngineUrlRequestJob *job, const QString &path)
     connect(ffprobe, &QProcess::finished, job, [this, job, ffprobe, path] {
         const PlaybackPlan plan = PlanPlayback(ffprobe->readAllStandardOutput());
         m_plans.insert(path, plan);
-        ReplyJson(job, {{u"playable"_qs, plan.playable},
-                        {u"video"_qs, plan.hasVideo},
-                        {u"duration"_qs, plan.duration},
-                        {u"type"_qs, plan.mimeType}});
+        QJsonObject answer = TimelineOf(path);
+        answer.insert(u"playable"_qs, plan.playable);
+        answer.insert(u"video"_qs, plan.hasVideo);
+        answer.insert(u"duration"_qs, plan.duration);
+        answer.insert(u"copied"_qs, plan.copied);
+        answer.insert(u"type"_qs, plan.mimeType);
+        ReplyJson(job, answer);
     });
     connect(ffprobe, &QProcess::errorOccurred, job, [job](QProcess::ProcessError error) {
         if (error == QProcess::FailedToStart)

@@ -12,7 +12,10 @@ class QWebEngineProfile;
 // pages at coursemedia: (local pages may ask, web pages may not):
 //   coursemedia://probe/?file=FILE            what the film is: JSON with
 //                                             its duration, whether it has a
-//                                             picture, and its stream's type
+//                                             picture, its stream's type,
+//                                             whether its times are the
+//                                             film's, and an ASF film's
+//                                             script commands and markers
 //   coursemedia://stream/?id=ID&file=FILE&start=SECONDS
 //                                             the next bytes of stream ID,
 //                                             made from SECONDS on; none at

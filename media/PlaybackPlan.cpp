@@ -65,8 +65,14 @@ PlaybackPlan PlanPlayback(const QByteArray &probeJson)
     if (!avc.isEmpty() && (audio.isEmpty() || audioCodec == u"aac")) {
         plan.mimeType = audio.isEmpty() ? u"video/mp4; codecs=\"%1\""_qs.arg(avc)
                                         : u"video/mp4; codecs=\"%1, mp4a.40.2\""_qs.arg(avc);
-        plan.output = maps + QStringList{u"-c"_qs, u"copy"_qs, u"-f"_qs, u"mp4"_qs, u"-movflags"_qs,
-                                         u"frag_keyframe+empty_moov+default_base_moof"_qs};
+        // A copy can only start at a key frame: its times stay the film's,
+        // counted from the film's start, so that the page places it right.
+        const double start = probe.value(u"format").toObject().value(u"start_time").toString().toDouble();
+        plan.copied = true;
+        plan.output = maps
+            + QStringList{u"-c"_qs, u"copy"_qs, u"-bsf:a"_qs, u"aac_adtstoasc"_qs, u"-copyts"_qs,
+                          u"-output_ts_offset"_qs, QString::number(-start, 'f', 6), u"-avoid_negative_ts"_qs, u"disabled"_qs,
+                          u"-f"_qs, u"mp4"_qs, u"-movflags"_qs, u"frag_keyframe+empty_moov+default_base_moof+frag_discont"_qs};
         return plan;
     }
     if (!plan.hasVideo && audioCodec == u"mp3") {

@@ -16,6 +16,10 @@ struct PlaybackPlan
     bool hasVideo = false;
     // Seconds; 0 where the file does not say.
     double duration = 0;
+    // Whether the streams are put into the stream as they are: it then
+    // starts at the key frame before the asked point, at its time in the
+    // film, where a stream coded again starts at the point, at its own 0.
+    bool copied = false;
     // What the page's MediaSource is told the stream is.
     QString mimeType;
     // What FFmpeg is told after the input to make that stream on its

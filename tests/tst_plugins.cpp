@@ -188,7 +188,7 @@ void TestPlugins::mediaObject_playsInThePage()
 
     show(u"media.htm"_qs);
     const QString video = u"document.getElementById('%1')"_qs.arg(id);
-    QCOMPARE(Evaluate(page(), video + u".localName + ' ' + %1.controls + ' ' + %1.offsetWidth + 'x' + %1.offsetHeight"_qs.arg(video))
+    QCOMPARE(Evaluate(page(), video + u".localName + ' ' + %1.hasAttribute('controls') + ' ' + %1.offsetWidth + 'x' + %1.offsetHeight"_qs.arg(video))
                  .toString(),
              u"video true 240x180"_qs);
     QTRY_VERIFY_WITH_TIMEOUT(Evaluate(page(), video + u".readyState >= 2"_qs).toBool(), 20'000);

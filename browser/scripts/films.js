@@ -48,6 +48,18 @@
         return -1;
     }
 
+    // What feeds each element, so that a new film or a source of the
+    // engine's own ends it.
+    const feeds = new WeakMap();
+
+    function stop(element) {
+        const ending = feeds.get(element);
+        if (ending) {
+            feeds.delete(element);
+            ending();
+        }
+    }
+
     // Feeds `element` the film `file` (an address of the course's own file)
     // as `plan` says it is made.
     function feed(element, file, plan) {
@@ -73,12 +85,15 @@
             start = Math.max(0, at);
             ended = false;
             held = null;
-            // Set on an ended source, the offset opens it again.
+            // A stream coded again starts at its own time 0, placed at the
+            // point; a copied one keeps the film's times. Set on an ended
+            // source, the offset opens it again.
+            const offset = plan.copied ? 0 : start;
             if (source.readyState === 'ended')
-                buffer.timestampOffset = start;
-            // A new stream starts with its own header, at its own time 0.
+                buffer.timestampOffset = offset;
+            // A new stream starts with its own header.
             buffer.abort();
-            buffer.timestampOffset = start;
+            buffer.timestampOffset = offset;
             pull();
         }
 
@@ -132,8 +147,13 @@
             });
         }
 
+        function seeking() {
+            if (buffer && buffersAt(buffer.buffered, element.currentTime) < 0)
+                begin(element.currentTime);
+        }
+
         source.addEventListener('sourceopen', function () {
-            if (buffer)
+            if (buffer || feeds.get(element) !== end)
                 return;
             buffer = source.addSourceBuffer(plan.type);
             if (plan.duration > 0)
@@ -141,26 +161,46 @@
             buffer.addEventListener('updateend', pull);
             begin(0);
         });
-        element.addEventListener('seeking', function () {
-            if (buffer && buffersAt(buffer.buffered, element.currentTime) < 0)
-                begin(element.currentTime);
-        });
+        function end() {
+            close();
+            id = '';
+            generation += 1;
+            ended = true;
+            clearTimeout(waiting);
+            element.removeEventListener('seeking', seeking);
+            element.removeEventListener('timeupdate', pull);
+            URL.revokeObjectURL(element.src);
+        }
+
+        feeds.set(element, end);
+        element.addEventListener('seeking', seeking);
         element.addEventListener('timeupdate', pull);
         element.src = URL.createObjectURL(source);
     }
 
-    // Plays the film at `address` in `element`; resolves to whether it can.
+    // Plays the film at `address` in `element`; resolves to what the film
+    // is (its script commands and markers among it), or to null where it
+    // cannot be played. A later call for the same element ends the earlier
+    // one's film, whose promise then resolves to an empty plan.
     function play(element, address) {
+        stop(element);
         const file = new URL(address, document.baseURI).href;
+        // Until the film is known, a later film or stop only marks this one
+        // as superseded.
+        const mine = function () {};
+        feeds.set(element, mine);
         return request(service('probe', { file: file }), 'json').then(function (plan) {
+            if (feeds.get(element) !== mine)
+                return {};
+            feeds.delete(element);
             if (!plan || !plan.playable || !window.MediaSource || !MediaSource.isTypeSupported(plan.type))
-                return false;
+                return null;
             feed(element, file, plan);
-            return true;
+            return plan;
         }, function () {
-            return false;
+            return feeds.get(element) !== mine ? {} : null;
         });
     }
 
-    Object.defineProperty(window, Symbol.for('courseware.films'), { value: { play: play } });
+    Object.defineProperty(window, Symbol.for('courseware.films'), { value: { play: play, stop: stop } });
 })();

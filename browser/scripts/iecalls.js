@@ -57,6 +57,17 @@
         this.removeEventListener(type, listener);
     });
 
+    // The handlers a page attached to an element, by event, for the element
+    // that takes its place (players.js).
+    Object.defineProperty(window, Symbol.for('courseware.attached'), {
+        value: function (target) {
+            const byType = attached.get(target) || new Map();
+            return Array.from(byType, function (entry) {
+                return { type: entry[0], handlers: Array.from(entry[1].keys()) };
+            });
+        }
+    });
+
     // The program keeps no favourites; the reader is told so rather than
     // left with a link that seems to do nothing.
     function addFavorite(url, title) {

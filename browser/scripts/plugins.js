@@ -1,10 +1,12 @@
 // The plug-ins that course pages were written for: Flash plays in the
 // player that comes with the program, loaded only into a page that holds
-// Flash; a Windows Media Player object, or an embedded media file, becomes
-// the engine's own player where the engine can play the file, and otherwise
-// a box that opens the file in the desktop's player when the reader clicks
-// it. Given to the course's own pages once their document is parsed, and
-// kept on what they add later.
+// Flash; a Windows Media Player or RealPlayer object, an embedded media
+// file or a background sound becomes the engine's own player, which plays
+// the film itself or as FFmpeg makes it (films.js) and answers the
+// player's scripting (players.js); where neither can play it, a box opens
+// the file in the desktop's player when the reader clicks it. Given to the
+// course's own pages once their document is parsed, and kept on what they
+// add later.
 (function () {
     'use strict';
     if (location.protocol !== 'file:')
@@ -13,7 +15,8 @@
     const PLAYER = 'courseware://player/';
     const FLASH_CLASS = 'clsid:d27cdb6e-ae6d-11cf-96b8-444553540000';
     const FLASH_TYPE = 'application/x-shockwave-flash';
-    const MEDIA_CLASSES = ['clsid:6bf52a52-394a-11d3-b153-00c04f79faa6', 'clsid:22d6f312-b0f6-11d0-94ab-0080c74c7e95'];
+    const MEDIA_CLASSES = ['clsid:6bf52a52-394a-11d3-b153-00c04f79faa6', 'clsid:22d6f312-b0f6-11d0-94ab-0080c74c7e95',
+        'clsid:cfcdaa03-8be4-11cf-b84b-0020afbbccfa'];
     const MEDIA_PARAMETERS = ['filename', 'url', 'src'];
     // What each file is, for the engine's own answer whether it plays it.
     const MEDIA_TYPES = {
@@ -63,11 +66,19 @@
         return typeOf(element) === FLASH_TYPE || extension(element.getAttribute('src') || '') === 'swf';
     }
 
-    // The file a media object or embed plays; empty for anything else.
+    function isMediaObject(element) {
+        return element.localName === 'object' && MEDIA_CLASSES.includes(classOf(element));
+    }
+
+    // The file a media object, embed or background sound plays; empty for
+    // anything else, and for a player object whose page gives it its film
+    // later.
     function mediaSource(element) {
         if (element.localName === 'object')
-            return MEDIA_CLASSES.includes(classOf(element)) ? parameter(element, MEDIA_PARAMETERS) : '';
+            return isMediaObject(element) ? parameter(element, MEDIA_PARAMETERS) : '';
         const source = element.getAttribute('src') || '';
+        if (element.localName === 'bgsound')
+            return source;
         return source && !isFlash(element) && extension(source) in MEDIA_TYPES ? source : '';
     }
 
@@ -76,6 +87,22 @@
             ? parameter(element, ['autostart'])
             : element.getAttribute('autostart') || '';
         return !/^(false|0|no)$/i.test(value.trim());
+    }
+
+    // A background sound, or an embed the page hid, plays and shows nothing.
+    function isHidden(element) {
+        if (element.localName === 'bgsound')
+            return true;
+        const hidden = element.getAttribute('hidden');
+        return hidden !== null && !/^(false|0|no)$/i.test(hidden.trim());
+    }
+
+    // "true", "-1" and "infinite" repeat for ever, a number that many times.
+    function repeats(element) {
+        const loop = (element.getAttribute('loop') || '').trim().toLowerCase();
+        if (loop === 'true' || loop === '-1' || loop === 'infinite')
+            return Infinity;
+        return Math.max(1, parseInt(loop, 10) || 1);
     }
 
     function length(value, fallback) {
@@ -108,12 +135,15 @@
         return box;
     }
 
-    function mediaPlayer(startsItself) {
-        const video = document.createElement('video');
-        video.controls = true;
-        video.autoplay = startsItself;
-        video.style.cssText = 'background:#000;vertical-align:middle';
-        return video;
+    function mediaPlayer(element) {
+        const hidden = isHidden(element);
+        const player = document.createElement(hidden ? 'audio' : 'video');
+        player.controls = !hidden;
+        player.hidden = hidden;
+        player.autoplay = startsByItself(element);
+        player.loop = repeats(element) === Infinity;
+        player.style.cssText = 'background:#000;vertical-align:middle';
+        return player;
     }
 
     // In the element's place, its id and its size.
@@ -126,25 +156,45 @@
 
     // The engine plays what it can; FFmpeg makes the rest playable where it
     // is on the machine (films.js), and the box hands the file to the
-    // desktop's player where it is not.
-    function replaceMedia(element, source) {
+    // desktop's player where it is not. A hidden player shows no box.
+    // Resolves to what FFmpeg found in the film, or to nothing.
+    function load(player, source) {
+        const films = window[Symbol.for('courseware.films')];
         const url = new URL(source, document.baseURI);
         const type = MEDIA_TYPES[extension(url.pathname)] || '';
-        const player = mediaPlayer(startsByItself(element));
-        putInPlace(element, player);
+        films.stop(player);
         if (type !== '' && player.canPlayType(type) !== '') {
             player.src = url.href;
-            return;
+            return Promise.resolve(null);
         }
-        window[Symbol.for('courseware.films')].play(player, url.href).then(function (playing) {
-            if (!playing && player.isConnected) {
+        return films.play(player, url.href).then(function (plan) {
+            if (!plan && player.isConnected && !player.hidden) {
                 const box = mediaBox(url);
                 box.id = player.id;
                 box.style.width = player.style.width;
                 box.style.height = player.style.height;
                 player.replaceWith(box);
             }
+            return plan;
         });
+    }
+
+    // The player stands in the element's place and answers its scripting
+    // (players.js).
+    function replaceMedia(element, source) {
+        const player = mediaPlayer(element);
+        if (player.hidden) {
+            player.id = element.id;
+            element.replaceWith(player);
+        } else {
+            putInPlace(element, player);
+        }
+        const facade = window[Symbol.for('courseware.players')].fit(player, element, function (address) {
+            return load(player, address);
+        });
+        if (repeats(element) !== Infinity)
+            player.settings.playCount = repeats(element);
+        facade.start(source);
     }
 
     // Qt 6.4's engine refuses fetch() for an application's own schemes (the
@@ -240,14 +290,14 @@
     function look(root) {
         if (!root.querySelectorAll)
             return;
-        const elements = Array.from(root.querySelectorAll('object, embed'));
-        if (root.matches && root.matches('object, embed'))
+        const elements = Array.from(root.querySelectorAll('object, embed, bgsound'));
+        if (root.matches && root.matches('object, embed, bgsound'))
             elements.unshift(root);
         for (const element of elements) {
             if (!element.isConnected)
                 continue;
             const source = mediaSource(element);
-            if (source)
+            if (source || isMediaObject(element))
                 replaceMedia(element, source);
             else if (isFlash(element))
                 playFlash(element);

@@ -1,0 +1,285 @@
+// What a film the engine cannot play becomes, without a window: the plan
+// made of what ffprobe says of it, the stream FFmpeg makes by that plan from
+// films of old courses' formats that Debian's ffmpeg writes, and the script
+// commands and markers of a Windows Media file's header.
+#include "AsfObjects.h"
+#include "AsfTimeline.h"
+#include "PlaybackPlan.h"
+#include "TestFilms.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <algorithm>
+
+namespace {
+
+// What ffprobe says of a film with these streams, as JSON.
+QByteArray Probe(const QList<QJsonObject> &streams, const QString &duration = u"61.5"_qs)
+{
+    QJsonArray array;
+    for (const QJsonObject &stream : streams)
+        array.append(stream);
+    return QJsonDocument(QJsonObject{{u"streams"_qs, array}, {u"format"_qs, QJsonObject{{u"duration"_qs, duration}}}})
+        .toJson();
+}
+
+QJsonObject Video(const QString &codec, const QString &profile = {}, int level = 0)
+{
+    return {{u"codec_type"_qs, u"video"_qs}, {u"codec_name"_qs, codec}, {u"profile"_qs, profile}, {u"level"_qs, level}};
+}
+
+QJsonObject Audio(const QString &codec)
+{
+    return {{u"codec_type"_qs, u"audio"_qs}, {u"codec_name"_qs, codec}};
+}
+
+QJsonObject CoverPicture()
+{
+    QJsonObject cover = Video(u"mjpeg"_qs);
+    cover.insert(u"disposition"_qs, QJsonObject{{u"attached_pic"_qs, 1}});
+    return cover;
+}
+
+QByteArray Run(const QString &program, const QStringList &arguments)
+{
+    QProcess process;
+    process.setStandardInputFile(QProcess::nullDevice());
+    process.start(program, arguments);
+    if (!process.waitForFinished(60'000) || process.exitCode() != 0) {
+        qWarning().noquote() << program << arguments.join(u' ') << process.readAllStandardError();
+        return {};
+    }
+    return process.readAllStandardOutput();
+}
+
+} // namespace
+
+class TestPlayback final : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void plan_data();
+    void plan();
+    void streamArguments_readOnlyTheFileFromItsPoint();
+
+    void oldFilm_becomesStreamThePageTakes_data();
+    void oldFilm_becomesStreamThePageTakes();
+
+    void asfTimeline_data();
+    void asfTimeline();
+    void asfTimeline_ofFilmWithCommands();
+};
+
+void TestPlayback::plan_data()
+{
+    QTest::addColumn<QByteArray>("probe");
+    QTest::addColumn<bool>("playable");
+    QTest::addColumn<QString>("type");
+    // Whether the streams are copied rather than coded again.
+    QTest::addColumn<bool>("copied");
+
+    const QJsonObject wmv = Video(u"wmv2"_qs);
+    const QJsonObject h264 = Video(u"h264"_qs, u"Main"_qs, 30);
+    QTest::newRow("Windows Media picture and sound") << Probe({wmv, Audio(u"wmav2"_qs)}) << true
+                                                     << u"video/webm; codecs=\"vp8, opus\""_qs << false;
+    QTest::newRow("picture alone") << Probe({Video(u"rv20"_qs)}) << true << u"video/webm; codecs=\"vp8\""_qs << false;
+    QTest::newRow("sound alone") << Probe({Audio(u"cook"_qs)}) << true << u"audio/webm; codecs=\"opus\""_qs << false;
+    QTest::newRow("H.264 and AAC: copied") << Probe({h264, Audio(u"aac"_qs)}) << true
+                                           << u"video/mp4; codecs=\"avc1.4d001e, mp4a.40.2\""_qs << true;
+    QTest::newRow("H.264 High alone: copied") << Probe({Video(u"h264"_qs, u"High"_qs, 41)}) << true
+                                              << u"video/mp4; codecs=\"avc1.640029\""_qs << true;
+    QTest::newRow("H.264 with MP3 sound: coded again")
+        << Probe({h264, Audio(u"mp3"_qs)}) << true << u"video/webm; codecs=\"vp8, opus\""_qs << false;
+    QTest::newRow("H.264 of no level: coded again")
+        << Probe({Video(u"h264"_qs, u"Baseline"_qs, 0)}) << true << u"video/webm; codecs=\"vp8\""_qs << false;
+    QTest::newRow("MP3 alone: copied") << Probe({Audio(u"mp3"_qs)}) << true << u"audio/mpeg"_qs << true;
+    QTest::newRow("MP3 with a cover picture: a sound") << Probe({CoverPicture(), Audio(u"mp3"_qs)}) << true
+                                                       << u"audio/mpeg"_qs << true;
+    QTest::newRow("subtitles alone") << Probe({QJsonObject{{u"codec_type"_qs, u"subtitle"_qs}}}) << false << QString() << false;
+    QTest::newRow("no streams") << Probe({}) << false << QString() << false;
+    QTest::newRow("not JSON") << QByteArray("\xff\xfe not json") << false << QString() << false;
+    QTest::newRow("nothing") << QByteArray() << false << QString() << false;
+}
+
+void TestPlayback::plan()
+{
+    QFETCH(QByteArray, probe);
+    QFETCH(bool, playable);
+    QFETCH(QString, type);
+    QFETCH(bool, copied);
+
+    const PlaybackPlan plan = PlanPlayback(probe);
+    QCOMPARE(plan.playable, playable);
+    QCOMPARE(plan.mimeType, type);
+    QCOMPARE(plan.output.contains(u"copy"_qs), copied);
+    if (playable)
+        QCOMPARE(plan.duration, 61.5);
+}
+
+// A file made to look like a film reads no other file and no network: one
+// input, by the file protocol alone, read by the demuxers of films.
+void TestPlayback::streamArguments_readOnlyTheFileFromItsPoint()
+{
+    const PlaybackPlan plan = PlanPlayback(Probe({Video(u"wmv2"_qs), Audio(u"wmav2"_qs)}));
+    const QString path = u"/课件/-i http:x.wmv"_qs;
+    const QStringList arguments = StreamArguments(plan, path, 75.25);
+    QCOMPARE(arguments.count(u"-i"_qs), 1);
+    QCOMPARE(arguments.at(arguments.indexOf(u"-i"_qs) + 1), u"file:"_qs + path);
+    QCOMPARE(arguments.at(arguments.indexOf(u"-protocol_whitelist"_qs) + 1), u"file"_qs);
+    QVERIFY(!arguments.at(arguments.indexOf(u"-format_whitelist"_qs) + 1).contains(u"hls"_qs));
+    // The point is looked for before the input is opened: fast, and exact.
+    QVERIFY(arguments.indexOf(u"-ss"_qs) < arguments.indexOf(u"-i"_qs));
+    QCOMPARE(arguments.at(arguments.indexOf(u"-ss"_qs) + 1), u"75.250"_qs);
+    QCOMPARE(arguments.last(), u"pipe:1"_qs);
+    QVERIFY(!StreamArguments(plan, path, 0).contains(u"-ss"_qs));
+    QCOMPARE(ProbeArguments(path).last(), u"file:"_qs + path);
+}
+
+void TestPlayback::oldFilm_becomesStreamThePageTakes_data()
+{
+    QTest::addColumn<FilmFormat>("format");
+    QTest::addColumn<QString>("container");
+
+    QTest::newRow("ASF, WMV2 and WMA2") << FilmFormat{u"asf"_qs, {u"-c:v"_qs, u"wmv2"_qs, u"-c:a"_qs, u"wmav2"_qs}} << u"webm"_qs;
+    QTest::newRow("WMV, MPEG-4 v3") << FilmFormat{u"wmv"_qs, {u"-c:v"_qs, u"msmpeg4"_qs, u"-c:a"_qs, u"wmav2"_qs}} << u"webm"_qs;
+    QTest::newRow("RealMedia, RV10") << FilmFormat{u"rm"_qs, {u"-c:v"_qs, u"rv10"_qs, u"-c:a"_qs, u"ac3"_qs}} << u"webm"_qs;
+    QTest::newRow("RealMedia, RV20") << FilmFormat{u"rmvb"_qs, {u"-c:v"_qs, u"rv20"_qs, u"-c:a"_qs, u"ac3"_qs, u"-f"_qs, u"rm"_qs}}
+                                     << u"webm"_qs;
+    QTest::newRow("FLV, Sorenson") << FilmFormat{u"flv"_qs, {u"-c:v"_qs, u"flv"_qs, u"-c:a"_qs, u"libmp3lame"_qs}} << u"webm"_qs;
+    QTest::newRow("AVI, MPEG-4 v3") << FilmFormat{u"avi"_qs, {u"-c:v"_qs, u"msmpeg4"_qs, u"-c:a"_qs, u"libmp3lame"_qs}} << u"webm"_qs;
+    QTest::newRow("MPEG-1, as on a video CD") << FilmFormat{u"dat"_qs, {u"-c:v"_qs, u"mpeg1video"_qs, u"-c:a"_qs, u"mp2"_qs, u"-f"_qs, u"mpeg"_qs}}
+                                              << u"webm"_qs;
+    QTest::newRow("FLV, H.264 and AAC: copied")
+        << FilmFormat{u"flv"_qs, {u"-c:v"_qs, u"libx264"_qs, u"-pix_fmt"_qs, u"yuv420p"_qs, u"-c:a"_qs, u"aac"_qs}} << u"mp4"_qs;
+    QTest::newRow("MPEG transport stream, H.264 and AAC: copied")
+        << FilmFormat{u"ts"_qs, {u"-c:v"_qs, u"libx264"_qs, u"-g"_qs, u"50"_qs, u"-pix_fmt"_qs, u"yuv420p"_qs, u"-c:a"_qs, u"aac"_qs}}
+        << u"mp4"_qs;
+    QTest::newRow("WMA alone") << FilmFormat{u"wma"_qs, {u"-c:a"_qs, u"wmav2"_qs}, false} << u"webm"_qs;
+}
+
+// Debian's ffmpeg makes, from ten seconds on, a stream of the plan's type
+// that covers the film from that point.
+void TestPlayback::oldFilm_becomesStreamThePageTakes()
+{
+    QFETCH(FilmFormat, format);
+    QFETCH(QString, container);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString film = dir.filePath(u"讲座."_qs + format.extension);
+    QVERIFY(MakeFilm(film, format, 20));
+    const PlaybackPlan plan = PlanPlayback(Run(u"ffprobe"_qs, ProbeArguments(film)));
+    QVERIFY(plan.playable);
+    QCOMPARE(plan.hasVideo, format.picture);
+    QVERIFY2(qAbs(plan.duration - 20) < 0.5, qPrintable(QString::number(plan.duration)));
+
+    const QByteArray stream = Run(u"ffmpeg"_qs, StreamArguments(plan, film, 10));
+    QVERIFY(!stream.isEmpty());
+    const QString made = dir.filePath(u"stream"_qs);
+    QFile file(made);
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(stream) == stream.size());
+    file.close();
+    const QJsonObject probe = QJsonDocument::fromJson(Run(u"ffprobe"_qs, ProbeArguments(made))).object();
+    QVERIFY(probe.value(u"format"_qs).toObject().value(u"format_name"_qs).toString().split(u',').contains(container));
+    QCOMPARE(PlanPlayback(QJsonDocument(probe).toJson()).hasVideo, format.picture);
+
+    // A stream coded again starts at the point, at its own 0; a copy keeps
+    // the film's times from the key frame before the point.
+    QList<double> times;
+    const QByteArray packets = Run(u"ffprobe"_qs, {u"-v"_qs, u"error"_qs, u"-show_entries"_qs, u"packet=pts_time"_qs,
+                                                   u"-of"_qs, u"csv=p=0"_qs, made});
+    for (const QByteArray &line : packets.split('\n')) {
+        if (!line.trimmed().isEmpty())
+            times.append(line.toDouble());
+    }
+    QVERIFY(!times.isEmpty());
+    const auto [first, last] = std::minmax_element(times.cbegin(), times.cend());
+    const QString span = u"%1 to %2"_qs.arg(*first).arg(*last);
+    if (plan.copied) {
+        QVERIFY2(*first <= 10.05 && qAbs(*last - 20) < 0.5, qPrintable(span));
+    } else {
+        QVERIFY2(qAbs(*first) < 0.1 && qAbs(*last - 10) < 0.5, qPrintable(span));
+    }
+}
+
+void TestPlayback::asfTimeline_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QList<AsfCommand>>("commands");
+    QTest::addColumn<QList<AsfMarker>>("markers");
+
+    const QByteArray commands = AsfScriptCommandObject({{12'500, u"URL"_qs, u"slide2.htm&&slide"_qs},
+                                                        {2'000, u"TEXT"_qs, u"第一节"_qs},
+                                                        {30'000, u"TEXT"_qs, u"第二节"_qs}});
+    const QList<AsfCommand> read{{2.0, u"TEXT"_qs, u"第一节"_qs},
+                                 {12.5, u"URL"_qs, u"slide2.htm&&slide"_qs},
+                                 {30.0, u"TEXT"_qs, u"第二节"_qs}};
+    const QByteArray markers = AsfMarkerObject({{0, u"开始"_qs}, {61'250, u"Summary"_qs}});
+    const QList<AsfMarker> points{{0, u"开始"_qs}, {61.25, u"Summary"_qs}};
+    const QByteArray other = QByteArray(16, '\x42') + QByteArray::fromHex("1c00000000000000") + "data";
+    const QByteArray header = AsfHeader({other, commands, markers});
+
+    QTest::newRow("commands and markers, in time order") << header + "packets" << read << points;
+    QTest::newRow("commands alone") << AsfHeader({commands}) << read << QList<AsfMarker>();
+    QTest::newRow("no such objects") << AsfHeader({other}) << QList<AsfCommand>() << QList<AsfMarker>();
+    QTest::newRow("header cut short") << header.first(header.size() - 1) << QList<AsfCommand>() << QList<AsfMarker>();
+    QTest::newRow("no ASF") << QByteArray("RIFF\0\0\0\0AVI LIST", 16) + header << QList<AsfCommand>() << QList<AsfMarker>();
+    QTest::newRow("empty file") << QByteArray() << QList<AsfCommand>() << QList<AsfMarker>();
+
+    // An object that claims more than the header holds ends the reading.
+    QByteArray overlong = AsfHeader({commands, markers});
+    overlong.replace(30 + 16, 8, QByteArray::fromHex("ffffffffffffff7f"));
+    QTest::newRow("object longer than its header") << overlong << QList<AsfCommand>() << QList<AsfMarker>();
+
+    // Counts that claim more than is there: what is there is read.
+    QByteArray manyCommands = AsfHeader({commands});
+    manyCommands.replace(30 + 24 + 16, 2, QByteArray::fromHex("ffff"));
+    QTest::newRow("more commands claimed than written") << manyCommands << read << QList<AsfMarker>();
+    QByteArray badType = AsfScriptCommandObject({{1'000, u"TEXT"_qs, u"a"_qs}, {2'000, u"URL"_qs, u"b"_qs}});
+    // The second command's type: after the object's own fields, the counts,
+    // the types "TEXT" and "URL" and the first command.
+    badType[24 + 16 + 4 + 12 + 10 + 12 + 4] = '\x05';
+    QTest::newRow("command of a type not named") << AsfHeader({badType}) << QList<AsfCommand>{{1.0, u"TEXT"_qs, u"a"_qs}}
+                                                 << QList<AsfMarker>();
+}
+
+void TestPlayback::asfTimeline()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QList<AsfCommand>, commands);
+    QFETCH(QList<AsfMarker>, markers);
+
+    const AsfTimeline timeline = ReadAsfTimeline(file);
+    QCOMPARE(timeline.commands, commands);
+    QCOMPARE(timeline.markers, markers);
+}
+
+// A film that ffmpeg wrote, with commands added to its header as Windows
+// Media tools add them: the reader finds them, and the film still plays.
+void TestPlayback::asfTimeline_ofFilmWithCommands()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(u"lesson.asf"_qs);
+    QVERIFY(MakeFilm(path, {u"asf"_qs, {u"-c:v"_qs, u"wmv2"_qs, u"-c:a"_qs, u"wmav2"_qs}}, 10));
+    QFile film(path);
+    QVERIFY(film.open(QIODevice::ReadWrite));
+    const QByteArray with = WithHeaderObject(film.readAll(), AsfScriptCommandObject({{4'000, u"TEXT"_qs, u"four"_qs}}));
+    QVERIFY(film.resize(0) && film.write(with) == with.size());
+    film.close();
+
+    QVERIFY(film.open(QIODevice::ReadOnly));
+    const qint64 size = AsfHeaderSize(film.peek(24));
+    QVERIFY(size > 30 && size < film.size());
+    QCOMPARE(ReadAsfTimeline(film.read(size)).commands, (QList<AsfCommand>{{4.0, u"TEXT"_qs, u"four"_qs}}));
+    QVERIFY(PlanPlayback(Run(u"ffprobe"_qs, ProbeArguments(path))).playable);
+}
+
+QTEST_GUILESS_MAIN(TestPlayback)
+#include "tst_playback.moc"

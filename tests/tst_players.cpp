@@ -1,0 +1,323 @@
+// Films of old courses' formats, made here by Debian's ffmpeg, played in
+// the page's own player in the real window and engine, and driven as the
+// pages of their time drove the players they were written for: Windows
+// Media Player 6.4 and 7, RealPlayer, a lecture whose outline seeks the
+// film and whose slide follows it, and background sounds. What the player
+// shows is read from the screen: each ten seconds of a film has a colour of
+// its own.
+#include "AsfObjects.h"
+#include "ContentPane.h"
+#include "PageProbe.h"
+#include "PaneWindow.h"
+#include "TestFilms.h"
+#include "XdgOpenLog.h"
+
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWebEngineView>
+
+namespace {
+
+constexpr int Length = 60;
+
+struct Film
+{
+    QString name;
+    FilmFormat format;
+};
+
+const FilmFormat WindowsMedia{u"asf"_qs, {u"-c:v"_qs, u"wmv2"_qs, u"-c:a"_qs, u"wmav2"_qs}};
+
+// The films of the formats table, each on a page of its own.
+const QList<Film> Formats{
+    {u"wmv2.asf"_qs, WindowsMedia},
+    {u"msmpeg4.wmv"_qs, {u"wmv"_qs, {u"-c:v"_qs, u"msmpeg4"_qs, u"-c:a"_qs, u"wmav2"_qs}}},
+    {u"rv10.rm"_qs, {u"rm"_qs, {u"-c:v"_qs, u"rv10"_qs, u"-c:a"_qs, u"ac3"_qs}}},
+    {u"rv20.rmvb"_qs, {u"rmvb"_qs, {u"-c:v"_qs, u"rv20"_qs, u"-c:a"_qs, u"ac3"_qs, u"-f"_qs, u"rm"_qs}}},
+    {u"sorenson.flv"_qs, {u"flv"_qs, {u"-c:v"_qs, u"flv"_qs, u"-c:a"_qs, u"libmp3lame"_qs}}},
+    {u"msmpeg4.avi"_qs, {u"avi"_qs, {u"-c:v"_qs, u"msmpeg4"_qs, u"-c:a"_qs, u"libmp3lame"_qs}}},
+    {u"vcd.dat"_qs, {u"dat"_qs, {u"-c:v"_qs, u"mpeg1video"_qs, u"-c:a"_qs, u"mp2"_qs, u"-f"_qs, u"mpeg"_qs}}},
+    // Only put into another container, not coded again; at a steady rate
+    // of a real film's, so that it is not all made at once, and with a key
+    // frame each 12 seconds, so that a seek to 45 starts at 36.
+    {u"h264.flv"_qs, {u"flv"_qs, {u"-c:v"_qs, u"libx264"_qs, u"-pix_fmt"_qs, u"yuv420p"_qs, u"-b:v"_qs, u"2M"_qs,
+                                  u"-minrate"_qs, u"2M"_qs, u"-maxrate"_qs, u"2M"_qs, u"-bufsize"_qs, u"2M"_qs,
+                                  u"-x264-params"_qs, u"nal-hrd=cbr:keyint=300:scenecut=0"_qs, u"-c:a"_qs, u"aac"_qs}}},
+};
+
+bool Near(QColor shown, QColor expected)
+{
+    return qAbs(shown.red() - expected.red()) <= 40 && qAbs(shown.green() - expected.green()) <= 40
+        && qAbs(shown.blue() - expected.blue()) <= 40;
+}
+
+QByteArray Read(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A Windows Media Player 6.4 object on one film.
+QByteArray FilmPage(const QString &film)
+{
+    return u"<html><head><meta charset=\"utf-8\"><style>body { margin: 0 }</style></head><body>"
+           "<object id=\"Player\" classid=\"CLSID:22D6F312-B0F6-11D0-94AB-0080C74C7E95\" width=\"176\" height=\"144\">"
+           "<param name=\"FileName\" value=\"films\\%1\"><param name=\"ShowControls\" value=\"0\"></object></body></html>"_qs
+        .arg(film)
+        .toUtf8();
+}
+
+} // namespace
+
+class TestPlayers final : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void cleanup();
+
+    void film_playsAndSeeksBeyondWhatIsMade_data();
+    void film_playsAndSeeksBeyondWhatIsMade();
+    void tenSeeks_eachLandsWhereAsked();
+    void oldPlayer_answersItsScripting();
+    void newPlayer_answersItsScripting();
+    void realPlayer_answersItsScripting();
+    void lecture_outlineSeeksAndSlideFollows();
+    void backgroundSounds_playAndShowNothing();
+
+private:
+    QWebEnginePage *page() const { return m_window.view()->page(); }
+    void show(const QString &name);
+    QVariant evaluate(const QString &script) const { return Evaluate(page(), script); }
+    bool playingAt(double from, double to, const QString &position = u"Player.CurrentPosition"_qs) const;
+    QColor filmColour(const QString &id) const;
+
+    PaneWindow m_window;
+    std::unique_ptr<XdgOpenLog> m_opener;
+};
+
+void TestPlayers::initTestCase()
+{
+    m_opener = std::make_unique<XdgOpenLog>();
+    QTemporaryDir made;
+    QVERIFY(made.isValid());
+    PaneWindow::Files files = PaneWindow::fixture(u"players"_qs);
+    QList<Film> films = Formats;
+    films.append({{u"lesson.wmv"_qs, WindowsMedia},
+                  {u"lesson.rm"_qs, {u"rm"_qs, {u"-c:v"_qs, u"rv20"_qs, u"-c:a"_qs, u"ac3"_qs}}},
+                  {u"lecture.asf"_qs, WindowsMedia},
+                  {u"tone.mp3"_qs, {u"mp3"_qs, {u"-c:a"_qs, u"libmp3lame"_qs}, false}},
+                  {u"tone.wma"_qs, {u"wma"_qs, {u"-c:a"_qs, u"wmav2"_qs}, false}}});
+    for (const Film &film : std::as_const(films)) {
+        const QString path = made.filePath(film.name);
+        QVERIFY(MakeFilm(path, film.format, Length));
+        files.append({u"films/"_qs + film.name, Read(path)});
+    }
+    for (const Film &film : Formats)
+        files.append({u"film-"_qs + film.name + u".htm"_qs, FilmPage(film.name)});
+    // The lecture's film tells the page the points of its talk, as Windows
+    // Media tools wrote them into the file.
+    auto &lecture = std::find_if(files.begin(), files.end(), [](const auto &file) {
+                        return file.first == u"films/lecture.asf";
+                    })->second;
+    lecture = WithHeaderObject(lecture, AsfScriptCommandObject({{5'000, u"TEXT"_qs, u"要点一"_qs},
+                                                                {33'000, u"TEXT"_qs, u"要点三"_qs},
+                                                                {34'000, u"URL"_qs, u"slides/4.htm&&slide"_qs}}));
+    QVERIFY(!lecture.isEmpty());
+    QVERIFY(m_window.open(files, u"sound.htm"_qs));
+}
+
+void TestPlayers::cleanupTestCase()
+{
+    m_window.close();
+}
+
+// Nothing plays outside the page: no film reaches the desktop's player.
+void TestPlayers::cleanup()
+{
+    QCOMPARE(m_opener->calls(), QList<QStringList>());
+}
+
+void TestPlayers::show(const QString &name)
+{
+    QSignalSpy loaded(page(), &QWebEnginePage::loadFinished);
+    m_window.pane()->Navigate(m_window.path(name));
+    QVERIFY(loaded.wait(20'000));
+    QCOMPARE(page()->url(), QUrl::fromLocalFile(m_window.path(name)));
+}
+
+// Whether the film plays, and its position lies between `from` and `to`.
+bool TestPlayers::playingAt(double from, double to, const QString &position) const
+{
+    const double at = evaluate(u"%1.paused ? -1 : %2"_qs.arg(position.section(u'.', 0, 0), position)).toDouble();
+    return at >= from && at < to;
+}
+
+QColor TestPlayers::filmColour(const QString &id) const
+{
+    return m_window.view()->grab().toImage().pixelColor(ElementCentre(page(), id));
+}
+
+void TestPlayers::film_playsAndSeeksBeyondWhatIsMade_data()
+{
+    QTest::addColumn<QString>("film");
+    for (const Film &film : Formats)
+        QTest::newRow(qPrintable(film.name)) << film.name;
+}
+
+// Each format plays from its start, and a seek far beyond what has been
+// made shows the film at the asked time and plays on from there.
+void TestPlayers::film_playsAndSeeksBeyondWhatIsMade()
+{
+    QFETCH(QString, film);
+
+    show(u"film-"_qs + film + u".htm"_qs);
+    QTRY_VERIFY_WITH_TIMEOUT(evaluate(u"Player.PlayState === 2 && Player.CurrentPosition > 0.5"_qs).toBool(), 20'000);
+    QCOMPARE(evaluate(u"Math.round(Player.Duration)"_qs).toInt(), Length);
+    QTRY_VERIFY(Near(filmColour(u"Player"_qs), FilmColour(0)));
+
+    QVERIFY(evaluate(u"Player.controls.currentPosition + 25 < 45 && Player.buffered.end(0) < 45"_qs).toBool());
+    evaluate(u"Player.CurrentPosition = 45"_qs);
+    QTRY_VERIFY_WITH_TIMEOUT(playingAt(45.3, 47), 10'000);
+    QTRY_VERIFY(Near(filmColour(u"Player"_qs), FilmColour(45)));
+    QVERIFY(evaluate(u"Player.buffered.start(Player.buffered.length - 1) <= 45.1"_qs).toBool());
+}
+
+// Seeks back and forth, inside and beyond what has been made: each shows
+// the asked time, and after the tenth the film's time is still the time of
+// what it shows.
+void TestPlayers::tenSeeks_eachLandsWhereAsked()
+{
+    show(u"film-wmv2.asf.htm"_qs);
+    QTRY_VERIFY_WITH_TIMEOUT(evaluate(u"Player.PlayState === 2"_qs).toBool(), 20'000);
+    for (const double to : {52.0, 5.0, 35.0, 15.0, 55.0, 25.0, 43.0, 7.0, 57.0, 33.0}) {
+        evaluate(u"Player.CurrentPosition = %1"_qs.arg(to));
+        QTRY_VERIFY2_WITH_TIMEOUT(playingAt(to + 0.2, to + 2), qPrintable(QString::number(to)), 10'000);
+        QTRY_VERIFY2(Near(filmColour(u"Player"_qs), FilmColour(to)), qPrintable(QString::number(to)));
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(playingAt(40.5, 42), 10'000);
+    QTRY_VERIFY(Near(filmColour(u"Player"_qs), FilmColour(41)));
+}
+
+void TestPlayers::oldPlayer_answersItsScripting()
+{
+    show(u"old.htm"_qs);
+    QTRY_VERIFY_WITH_TIMEOUT(evaluate(u"Player.PlayState === 2 && Player.CurrentPosition > 0"_qs).toBool(), 20'000);
+    QVERIFY(evaluate(u"states[states.length - 1]"_qs).toString().endsWith(u">2"));
+    QCOMPARE(evaluate(u"[document.MediaPlayer1 === Player, window.MediaPlayer1 === Player, Player.localName,"
+                      " Player.FileName, Player.ShowControls, Player.AutoStart, Math.round(Player.Duration)].join()"_qs)
+                 .toString(),
+             u"true,true,video,Films\\LESSON.WMV,false,true,60"_qs);
+
+    evaluate(u"Player.Pause()"_qs);
+    QTRY_COMPARE(evaluate(u"Player.PlayState"_qs).toInt(), 1);
+    QCOMPARE(evaluate(u"states[states.length - 1]"_qs).toString(), u"2>1"_qs);
+    evaluate(u"Player.CurrentPosition = 30"_qs);
+    QTRY_COMPARE(evaluate(u"moves.join()"_qs).toString(), u"30"_qs);
+    evaluate(u"Player.Play()"_qs);
+    QTRY_VERIFY_WITH_TIMEOUT(playingAt(30.2, 32), 10'000);
+    QCOMPARE(evaluate(u"Player.PlayState"_qs).toInt(), 2);
+
+    // Hundredths of a decibel: -2000 is a tenth of the level.
+    QCOMPARE(evaluate(u"Player.Volume = -2000; [Player.volume.toFixed(2), Player.Volume].join()"_qs).toString(),
+             u"0.10,-2000"_qs);
+    QCOMPARE(evaluate(u"Player.Mute = true; Player.muted"_qs).toBool(), true);
+
+    evaluate(u"Player.Stop()"_qs);
+    QTRY_COMPARE(evaluate(u"[Player.PlayState, Player.CurrentPosition, states[states.length - 1]].join()"_qs).toString(),
+                 u"0,0,2>0"_qs);
+}
+
+void TestPlayers::newPlayer_answersItsScripting()
+{
+    show(u"new.htm"_qs);
+    // Given its film by the page's script as it loaded, not started.
+    QTRY_VERIFY_WITH_TIMEOUT(evaluate(u"WMP.currentMedia.duration > 59"_qs).toBool(), 20'000);
+    QCOMPARE(evaluate(u"[WMP.URL, WMP.playState, WMP.uiMode, WMP.paused].join()"_qs).toString(),
+             u"films/Lesson.wmv,10,full,true"_qs);
+
+    evaluate(u"WMP.controls.play()"_qs);
+    QTRY_VERIFY_WITH_TIMEOUT(evaluate(u"WMP.playState === 3 && WMP.controls.currentPosition > 0"_qs).toBool(), 20'000);
+    QCOMPARE(evaluate(u"states[states.length - 1]"_qs).toInt(), 3);
+    evaluate(u"WMP.controls.currentPosition = 40"_qs);
+    QTRY_VERIFY_WITH_TIMEOUT(playingAt(40.2, 42, u"WMP.controls.currentPosition"_qs), 10'000);
+    QTRY_VERIFY(Near(filmColour(u"WMP"_qs), FilmColour(40)));
+    QCOMPARE(evaluate(u"WMP.controls.currentPositionString"_qs).toString().left(4), u"00:4"_qs);
+
+    QCOMPARE(evaluate(u"WMP.settings.volume = 50; WMP.settings.mute = true; [WMP.volume, WMP.muted, WMP.settings.volume].join()"_qs)
+                 .toString(),
+             u"0.5,true,50"_qs);
+    evaluate(u"WMP.controls.pause()"_qs);
+    QTRY_COMPARE(evaluate(u"WMP.playState"_qs).toInt(), 2);
+    evaluate(u"WMP.controls.stop()"_qs);
+    QTRY_COMPARE(evaluate(u"[WMP.playState, WMP.controls.currentPosition].join()"_qs).toString(), u"1,0"_qs);
+
+    // Another film, by its address, which starts as the page's settings say.
+    evaluate(u"WMP.settings.autoStart = true; WMP.URL = 'films/rv10.rm'"_qs);
+    QTRY_VERIFY_WITH_TIMEOUT(evaluate(u"WMP.playState === 3 && WMP.controls.currentPosition > 0.5"_qs).toBool(), 20'000);
+    QCOMPARE(evaluate(u"WMP.currentMedia.name"_qs).toString(), u"rv10"_qs);
+}
+
+void TestPlayers::realPlayer_answersItsScripting()
+{
+    show(u"real.htm"_qs);
+    QTRY_VERIFY_WITH_TIMEOUT(evaluate(u"RVOCX.GetLength() > 59000"_qs).toBool(), 20'000);
+    QCOMPARE(evaluate(u"[RVOCX.GetPlayState(), RVOCX.GetPosition(), RVOCX.GetAutoStart()].join()"_qs).toString(), u"0,0,false"_qs);
+
+    evaluate(u"RVOCX.DoPlay()"_qs);
+    QTRY_VERIFY_WITH_TIMEOUT(evaluate(u"RVOCX.GetPlayState() === 3 && RVOCX.GetPosition() > 0"_qs).toBool(), 20'000);
+    QCOMPARE(evaluate(u"states[states.length - 1]"_qs).toInt(), 3);
+    evaluate(u"RVOCX.SetPosition(30000)"_qs);
+    QTRY_VERIFY_WITH_TIMEOUT(evaluate(u"RVOCX.GetPlayState() === 3 && RVOCX.GetPosition() > 30200 && RVOCX.GetPosition() < 32000"_qs)
+                                 .toBool(),
+                             10'000);
+    QTRY_VERIFY(Near(filmColour(u"RVOCX"_qs), FilmColour(30)));
+    evaluate(u"RVOCX.DoPause()"_qs);
+    QTRY_COMPARE(evaluate(u"RVOCX.GetPlayState()"_qs).toInt(), 4);
+    evaluate(u"RVOCX.DoStop()"_qs);
+    QTRY_COMPARE(evaluate(u"[RVOCX.GetPlayState(), RVOCX.GetPosition(), states[states.length - 1]].join()"_qs).toString(),
+                 u"0,0,0"_qs);
+}
+
+// The reader clicks the outline: the film goes to that part, the slide
+// frame follows the film, and the film's script commands reach the page as
+// it plays through them.
+void TestPlayers::lecture_outlineSeeksAndSlideFollows()
+{
+    show(u"lecture.htm"_qs);
+    const QString slide = u"frames.slide.document.title"_qs;
+    QTRY_VERIFY_WITH_TIMEOUT(evaluate(u"Player.PlayState === 2"_qs).toBool(), 20'000);
+    QTRY_COMPARE(evaluate(slide).toString(), u"第1页"_qs);
+    QTRY_COMPARE_WITH_TIMEOUT(evaluate(u"notes.join()"_qs).toString(), u"TEXT:要点一"_qs, 10'000);
+
+    ClickElement(m_window.view(), u"part4"_qs);
+    QTRY_VERIFY_WITH_TIMEOUT(playingAt(30, 33), 10'000);
+    QTRY_COMPARE(evaluate(slide).toString(), u"第4页"_qs);
+    QTRY_VERIFY(Near(filmColour(u"Player"_qs), FilmColour(30)));
+    // Delivered at their times, and not those the seek passed over.
+    QTRY_COMPARE_WITH_TIMEOUT(evaluate(u"notes.join()"_qs).toString(),
+                              u"TEXT:要点一,TEXT:要点三,URL:slides/4.htm&&slide"_qs, 10'000);
+
+    ClickElement(m_window.view(), u"part2"_qs);
+    QTRY_VERIFY_WITH_TIMEOUT(playingAt(10, 13), 10'000);
+    QTRY_COMPARE(evaluate(slide).toString(), u"第2页"_qs);
+}
+
+// A background sound and a hidden embed play, loop, and take no room.
+void TestPlayers::backgroundSounds_playAndShowNothing()
+{
+    show(u"sound.htm"_qs);
+    for (const QString &id : {u"music"_qs, u"bell"_qs}) {
+        const QString sound = u"document.getElementById('%1')"_qs.arg(id);
+        QTRY_VERIFY2_WITH_TIMEOUT(evaluate(sound + u".currentTime > 0.2"_qs).toBool(), qPrintable(id), 20'000);
+        QCOMPARE(evaluate(u"[%1.localName, %1.loop, %1.offsetWidth, %1.offsetHeight].join()"_qs.arg(sound)).toString(),
+                 u"audio,true,0,0"_qs);
+    }
+}
+
+QTEST_MAIN(TestPlayers)
+#include "tst_players.moc"
