@@ -104,6 +104,10 @@ void MediaService::probe(QWebEngineUrlRequestJob *job, const QString &path)
     connect(ffprobe, &QProcess::finished, job, [this, job, ffprobe, path] {
         const PlaybackPlan plan = PlanPlayback(ffprobe->readAllStandardOutput());
         m_plans.insert(path, plan);
+        // The page asks for the film from its start next: FFmpeg starts
+        // now, while the answer travels and the page makes its player ready.
+        if (plan.playable && !m_prepared.contains(path))
+            m_prepared.insert(path, startStream(path, plan, 0));
         QJsonObject answer = TimelineOf(path);
         answer.insert(u"playable"_qs, plan.playable);
         answer.insert(u"video"_qs, plan.hasVideo);
@@ -130,11 +134,27 @@ void MediaService::stream(QWebEngineUrlRequestJob *job, const QString &id, const
             job->fail(QWebEngineUrlRequestJob::RequestFailed);
             return;
         }
-        stream = new MediaStream(u"ffmpeg"_qs, StreamArguments(plan, path, qMax(0.0, start)), this);
+        stream = start <= 0 ? m_prepared.take(path) : nullptr;
+        if (!stream)
+            stream = startStream(path, plan, qMax(0.0, start));
         m_streams.insert(id, stream);
-        connect(stream, &MediaStream::abandoned, this, [this, id] { m_streams.take(id)->deleteLater(); });
+        connect(stream, &MediaStream::abandoned, this, [this, id] {
+            if (MediaStream *abandoned = m_streams.take(id))
+                abandoned->deleteLater();
+        });
     }
     stream->answer(job);
+}
+
+MediaStream *MediaService::startStream(const QString &path, const PlaybackPlan &plan, double start)
+{
+    auto *stream = new MediaStream(u"ffmpeg"_qs, StreamArguments(plan, path, start), this);
+    // One that no page took ends as one that no page asks on.
+    connect(stream, &MediaStream::abandoned, this, [this, path, stream] {
+        if (m_prepared.value(path) == stream)
+            m_prepared.take(path)->deleteLater();
+    });
+    return stream;
 }
 
 void MediaService::install(QWebEngineProfile *profile)

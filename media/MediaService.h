@@ -40,7 +40,12 @@ private:
     void probe(QWebEngineUrlRequestJob *job, const QString &path);
     void stream(QWebEngineUrlRequestJob *job, const QString &id, const QString &path, double start);
 
+    MediaStream *startStream(const QString &path, const PlaybackPlan &plan, double start);
+
     QHash<QString, MediaStream *> m_streams;
     // What each film probed is, by its path.
     QHash<QString, PlaybackPlan> m_plans;
+    // A stream from the start of each film probed, started with the probe's
+    // answer, for the first stream the page asks of it.
+    QHash<QString, MediaStream *> m_prepared;
 };
