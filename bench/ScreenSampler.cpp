@@ -14,13 +14,10 @@ namespace {
 // pixels, closer than any control or line of text is tall.
 constexpr int kOffset = 3;
 constexpr int kStep = 8;
-// Software rendering may round a colour by a step or two.
-constexpr int kTolerance = 6;
-
-bool near(QRgb a, QRgb b)
+bool near(QRgb a, QRgb b, int tolerance)
 {
-    return std::abs(qRed(a) - qRed(b)) <= kTolerance && std::abs(qGreen(a) - qGreen(b)) <= kTolerance
-        && std::abs(qBlue(a) - qBlue(b)) <= kTolerance;
+    return std::abs(qRed(a) - qRed(b)) <= tolerance && std::abs(qGreen(a) - qGreen(b)) <= tolerance
+        && std::abs(qBlue(a) - qBlue(b)) <= tolerance;
 }
 
 } // namespace
@@ -75,8 +72,8 @@ struct ScreenSampler::X
     }
 };
 
-ScreenSampler::ScreenSampler(QRgb colour)
-    : m_x(std::make_unique<X>()), m_colour(colour)
+ScreenSampler::ScreenSampler(QRgb colour, int tolerance)
+    : m_x(std::make_unique<X>()), m_colour(colour), m_tolerance(tolerance)
 {
 }
 
@@ -114,7 +111,7 @@ std::optional<ScreenSampler::Counts> ScreenSampler::look()
     Counts counts;
     for (qsizetype i = 0; i < points.size(); ++i) {
         counts.changed += points.at(i) != m_reference.at(i);
-        counts.matching += near(points.at(i), m_colour);
+        counts.matching += near(points.at(i), m_colour, m_tolerance);
     }
     return counts;
 }

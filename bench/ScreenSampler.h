@@ -20,7 +20,9 @@ public:
         qsizetype matching = 0; // points of the wanted colour
     };
 
-    explicit ScreenSampler(QRgb colour);
+    // A point matches when each of its channels lies within `tolerance` of
+    // the colour's: software rendering may round a colour by a step or two.
+    explicit ScreenSampler(QRgb colour, int tolerance = 6);
     ~ScreenSampler();
     ScreenSampler(const ScreenSampler &) = delete;
     ScreenSampler &operator=(const ScreenSampler &) = delete;
@@ -29,6 +31,7 @@ public:
     bool isValid() const;
     // The screen as it is now becomes what "changed" compares against.
     void takeReference();
+    void setColour(QRgb colour) { m_colour = colour; }
     // Empty when the screen could not be read.
     std::optional<Counts> look();
 
@@ -38,5 +41,6 @@ private:
 
     std::unique_ptr<X> m_x;
     QRgb m_colour;
+    int m_tolerance;
     QList<QRgb> m_reference;
 };

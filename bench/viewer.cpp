@@ -6,6 +6,7 @@
 #include <QScreen>
 #include <QUrl>
 #include <QWebEngineProfile>
+#include <QWebEngineSettings>
 #include <QWebEngineView>
 
 int main(int argc, char *argv[])
@@ -18,6 +19,8 @@ int main(int argc, char *argv[])
     // page is gone before its profile.
     QWebEngineProfile profile;
     QWebEngineView view(&profile);
+    // As the program's pane: a film starts by itself where the page says so.
+    view.settings()->setAttribute(QWebEngineSettings::PlaybackRequiresUserGesture, false);
     view.setWindowTitle(QStringLiteral("bench viewer"));
     // Without a window manager only an explicit geometry fills the screen.
     view.setGeometry(view.screen()->availableGeometry());
