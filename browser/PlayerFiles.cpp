@@ -1,9 +1,10 @@
 #include "PlayerFiles.h"
 
+#include "LocalScheme.h"
+
 #include <QFile>
 #include <QWebEngineProfile>
 #include <QWebEngineUrlRequestJob>
-#include <QWebEngineUrlScheme>
 
 namespace {
 
@@ -15,13 +16,9 @@ constexpr char Host[] = "player";
 // loads; this file is linked wherever the profile is.
 void RegisterScheme()
 {
-    QWebEngineUrlScheme scheme(Scheme);
-    scheme.setSyntax(QWebEngineUrlScheme::Syntax::Host);
-    // Local: only local pages may load it. CORS: the player's loader
-    // requests its WebAssembly from the page's own origin.
-    scheme.setFlags(QWebEngineUrlScheme::LocalScheme | QWebEngineUrlScheme::SecureScheme
-                    | QWebEngineUrlScheme::CorsEnabled);
-    QWebEngineUrlScheme::registerScheme(scheme);
+    // CORS: the player's loader requests its WebAssembly from the page's
+    // own origin.
+    RegisterLocalScheme(Scheme);
 }
 Q_CONSTRUCTOR_FUNCTION(RegisterScheme)
 

@@ -2,6 +2,7 @@
 
 #include "AsfTimeline.h"
 #include "LocalFileRule.h"
+#include "LocalScheme.h"
 #include "MediaStream.h"
 #include "PlaybackPlan.h"
 
@@ -14,7 +15,6 @@
 #include <QUrlQuery>
 #include <QWebEngineProfile>
 #include <QWebEngineUrlRequestJob>
-#include <QWebEngineUrlScheme>
 
 namespace {
 
@@ -22,11 +22,7 @@ constexpr char Scheme[] = "coursemedia";
 
 void RegisterScheme()
 {
-    QWebEngineUrlScheme scheme(Scheme);
-    scheme.setSyntax(QWebEngineUrlScheme::Syntax::Host);
-    scheme.setFlags(QWebEngineUrlScheme::LocalScheme | QWebEngineUrlScheme::SecureScheme
-                    | QWebEngineUrlScheme::CorsEnabled);
-    QWebEngineUrlScheme::registerScheme(scheme);
+    RegisterLocalScheme(Scheme);
 }
 Q_CONSTRUCTOR_FUNCTION(RegisterScheme)
 
