@@ -83,6 +83,7 @@ private slots:
     void film_playsAndSeeksBeyondWhatIsMade_data();
     void film_playsAndSeeksBeyondWhatIsMade();
     void tenSeeks_eachLandsWhereAsked();
+    void playingOnFromASeek_crossesWhatWasMadeBefore();
     void oldPlayer_answersItsScripting();
     void newPlayer_answersItsScripting();
     void realPlayer_answersItsScripting();
@@ -95,6 +96,8 @@ private:
     QVariant evaluate(const QString &script) const { return Evaluate(page(), script); }
     bool playingAt(double from, double to, const QString &position = u"Player.CurrentPosition"_qs) const;
     QColor filmColour(const QString &id) const;
+    // What the player of this id says of itself, for a failure's message.
+    QByteArray state(const QString &id) const;
 
     PaneWindow m_window;
     std::unique_ptr<XdgOpenLog> m_opener;
@@ -157,6 +160,17 @@ bool TestPlayers::playingAt(double from, double to, const QString &position) con
     return at >= from && at < to;
 }
 
+QByteArray TestPlayers::state(const QString &id) const
+{
+    return evaluate(u"(function (p) { var b = []; for (var i = 0; i < p.buffered.length; ++i)"
+                    " b.push(p.buffered.start(i).toFixed(1) + '-' + p.buffered.end(i).toFixed(1));"
+                    " return 'readyState ' + p.readyState + ', paused ' + p.paused + ', time ' + p.currentTime.toFixed(2)"
+                    " + ', buffered ' + b.join(' ') + ', error ' + (p.error && p.error.message); })"
+                    "(document.getElementById('%1'))"_qs.arg(id))
+        .toString()
+        .toUtf8();
+}
+
 QColor TestPlayers::filmColour(const QString &id) const
 {
     return m_window.view()->grab().toImage().pixelColor(ElementCentre(page(), id));
@@ -176,7 +190,8 @@ void TestPlayers::film_playsAndSeeksBeyondWhatIsMade()
     QFETCH(QString, film);
 
     show(u"film-"_qs + film + u".htm"_qs);
-    QTRY_VERIFY_WITH_TIMEOUT(evaluate(u"Player.PlayState === 2 && Player.CurrentPosition > 0.5"_qs).toBool(), 20'000);
+    QTRY_VERIFY2_WITH_TIMEOUT(evaluate(u"Player.PlayState === 2 && Player.CurrentPosition > 0.5"_qs).toBool(),
+                              state(u"Player"_qs).constData(), 20'000);
     QCOMPARE(evaluate(u"Math.round(Player.Duration)"_qs).toInt(), Length);
     QTRY_VERIFY(Near(filmColour(u"Player"_qs), FilmColour(0)));
 
@@ -193,7 +208,8 @@ void TestPlayers::film_playsAndSeeksBeyondWhatIsMade()
 void TestPlayers::tenSeeks_eachLandsWhereAsked()
 {
     show(u"film-wmv2.asf.htm"_qs);
-    QTRY_VERIFY_WITH_TIMEOUT(evaluate(u"Player.PlayState === 2"_qs).toBool(), 20'000);
+    QTRY_VERIFY2_WITH_TIMEOUT(evaluate(u"Player.PlayState === 2"_qs).toBool(),
+                              state(u"Player"_qs).constData(), 20'000);
     for (const double to : {52.0, 5.0, 35.0, 15.0, 55.0, 25.0, 43.0, 7.0, 57.0, 33.0}) {
         evaluate(u"Player.CurrentPosition = %1"_qs.arg(to));
         QTRY_VERIFY2_WITH_TIMEOUT(playingAt(to + 0.2, to + 2), qPrintable(QString::number(to)), 10'000);
@@ -203,10 +219,35 @@ void TestPlayers::tenSeeks_eachLandsWhereAsked()
     QTRY_VERIFY(Near(filmColour(u"Player"_qs), FilmColour(41)));
 }
 
+// A seek back into what an earlier stream made plays on past its end,
+// where the stream now being made (which began later, and has ended) will
+// not fill the gap.
+void TestPlayers::playingOnFromASeek_crossesWhatWasMadeBefore()
+{
+    show(u"film-wmv2.asf.htm"_qs);
+    QTRY_VERIFY2_WITH_TIMEOUT(evaluate(u"Player.PlayState === 2"_qs).toBool(), state(u"Player"_qs).constData(), 20'000);
+    evaluate(u"Player.CurrentPosition = 5"_qs);
+    QTRY_VERIFY_WITH_TIMEOUT(playingAt(5.2, 7), 10'000);
+    evaluate(u"Player.CurrentPosition = 40"_qs);
+    QTRY_VERIFY2_WITH_TIMEOUT(playingAt(40.2, 42) && evaluate(u"Player.buffered.end(Player.buffered.length - 1) > 59"_qs).toBool(),
+                              state(u"Player"_qs).constData(), 10'000);
+    evaluate(u"Player.CurrentPosition = 8"_qs);
+    QTRY_VERIFY_WITH_TIMEOUT(playingAt(8.2, 10), 10'000);
+    const double madeBefore = evaluate(u"(function (made) { for (var i = 0; i < made.length; ++i)"
+                                       "  if (made.start(i) <= 8 && 8 < made.end(i)) return made.end(i); return 0; })"
+                                       "(Player.buffered)"_qs)
+                                  .toDouble();
+    QVERIFY2(madeBefore > 8 && madeBefore < 38, state(u"Player"_qs).constData());
+    QTRY_VERIFY2_WITH_TIMEOUT(playingAt(madeBefore + 0.5, madeBefore + 5), state(u"Player"_qs).constData(),
+                              int(madeBefore - 8 + 10) * 1000);
+    QTRY_VERIFY(Near(filmColour(u"Player"_qs), FilmColour(evaluate(u"Player.CurrentPosition"_qs).toDouble())));
+}
+
 void TestPlayers::oldPlayer_answersItsScripting()
 {
     show(u"old.htm"_qs);
-    QTRY_VERIFY_WITH_TIMEOUT(evaluate(u"Player.PlayState === 2 && Player.CurrentPosition > 0"_qs).toBool(), 20'000);
+    QTRY_VERIFY2_WITH_TIMEOUT(evaluate(u"Player.PlayState === 2 && Player.CurrentPosition > 0"_qs).toBool(),
+                              state(u"Player"_qs).constData(), 20'000);
     QVERIFY(evaluate(u"states[states.length - 1]"_qs).toString().endsWith(u">2"));
     QCOMPARE(evaluate(u"[document.MediaPlayer1 === Player, window.MediaPlayer1 === Player, Player.localName,"
                       " Player.FileName, Player.ShowControls, Player.AutoStart, Math.round(Player.Duration)].join()"_qs)
@@ -236,12 +277,14 @@ void TestPlayers::newPlayer_answersItsScripting()
 {
     show(u"new.htm"_qs);
     // Given its film by the page's script as it loaded, not started.
-    QTRY_VERIFY_WITH_TIMEOUT(evaluate(u"WMP.currentMedia.duration > 59"_qs).toBool(), 20'000);
+    QTRY_VERIFY2_WITH_TIMEOUT(evaluate(u"WMP.currentMedia.duration > 59"_qs).toBool(),
+                              state(u"WMP"_qs).constData(), 20'000);
     QCOMPARE(evaluate(u"[WMP.URL, WMP.playState, WMP.uiMode, WMP.paused].join()"_qs).toString(),
              u"films/Lesson.wmv,10,full,true"_qs);
 
     evaluate(u"WMP.controls.play()"_qs);
-    QTRY_VERIFY_WITH_TIMEOUT(evaluate(u"WMP.playState === 3 && WMP.controls.currentPosition > 0"_qs).toBool(), 20'000);
+    QTRY_VERIFY2_WITH_TIMEOUT(evaluate(u"WMP.playState === 3 && WMP.controls.currentPosition > 0"_qs).toBool(),
+                              state(u"WMP"_qs).constData(), 20'000);
     QCOMPARE(evaluate(u"states[states.length - 1]"_qs).toInt(), 3);
     evaluate(u"WMP.controls.currentPosition = 40"_qs);
     QTRY_VERIFY_WITH_TIMEOUT(playingAt(40.2, 42, u"WMP.controls.currentPosition"_qs), 10'000);
@@ -258,18 +301,24 @@ void TestPlayers::newPlayer_answersItsScripting()
 
     // Another film, by its address, which starts as the page's settings say.
     evaluate(u"WMP.settings.autoStart = true; WMP.URL = 'films/rv10.rm'"_qs);
-    QTRY_VERIFY_WITH_TIMEOUT(evaluate(u"WMP.playState === 3 && WMP.controls.currentPosition > 0.5"_qs).toBool(), 20'000);
+    QTRY_VERIFY2_WITH_TIMEOUT(evaluate(u"WMP.playState === 3 && WMP.controls.currentPosition > 0.5"_qs).toBool(),
+                              state(u"WMP"_qs).constData(), 20'000);
     QCOMPARE(evaluate(u"WMP.currentMedia.name"_qs).toString(), u"rv10"_qs);
+    // Closed, nothing plays on.
+    evaluate(u"WMP.close()"_qs);
+    QTRY_COMPARE(evaluate(u"[WMP.playState, WMP.paused, WMP.URL].join()"_qs).toString(), u"0,true,"_qs);
 }
 
 void TestPlayers::realPlayer_answersItsScripting()
 {
     show(u"real.htm"_qs);
-    QTRY_VERIFY_WITH_TIMEOUT(evaluate(u"RVOCX.GetLength() > 59000"_qs).toBool(), 20'000);
+    QTRY_VERIFY2_WITH_TIMEOUT(evaluate(u"RVOCX.GetLength() > 59000"_qs).toBool(),
+                              state(u"RVOCX"_qs).constData(), 20'000);
     QCOMPARE(evaluate(u"[RVOCX.GetPlayState(), RVOCX.GetPosition(), RVOCX.GetAutoStart()].join()"_qs).toString(), u"0,0,false"_qs);
 
     evaluate(u"RVOCX.DoPlay()"_qs);
-    QTRY_VERIFY_WITH_TIMEOUT(evaluate(u"RVOCX.GetPlayState() === 3 && RVOCX.GetPosition() > 0"_qs).toBool(), 20'000);
+    QTRY_VERIFY2_WITH_TIMEOUT(evaluate(u"RVOCX.GetPlayState() === 3 && RVOCX.GetPosition() > 0"_qs).toBool(),
+                              state(u"RVOCX"_qs).constData(), 20'000);
     QCOMPARE(evaluate(u"states[states.length - 1]"_qs).toInt(), 3);
     evaluate(u"RVOCX.SetPosition(30000)"_qs);
     QTRY_VERIFY_WITH_TIMEOUT(evaluate(u"RVOCX.GetPlayState() === 3 && RVOCX.GetPosition() > 30200 && RVOCX.GetPosition() < 32000"_qs)
@@ -290,7 +339,8 @@ void TestPlayers::lecture_outlineSeeksAndSlideFollows()
 {
     show(u"lecture.htm"_qs);
     const QString slide = u"frames.slide.document.title"_qs;
-    QTRY_VERIFY_WITH_TIMEOUT(evaluate(u"Player.PlayState === 2"_qs).toBool(), 20'000);
+    QTRY_VERIFY2_WITH_TIMEOUT(evaluate(u"Player.PlayState === 2"_qs).toBool(),
+                              state(u"Player"_qs).constData(), 20'000);
     QTRY_COMPARE(evaluate(slide).toString(), u"第1页"_qs);
     QTRY_COMPARE_WITH_TIMEOUT(evaluate(u"notes.join()"_qs).toString(), u"TEXT:要点一"_qs, 10'000);
 

@@ -152,6 +152,14 @@
                 begin(element.currentTime);
         }
 
+        // Playing on from a seek inside what is there reaches the end of it,
+        // where a gap may lie that the stream being made will not fill: it
+        // has ended, or began after this point.
+        function stalled() {
+            if (buffer && (ended || element.currentTime < start - 0.5))
+                begin(element.currentTime);
+        }
+
         source.addEventListener('sourceopen', function () {
             if (buffer || feeds.get(element) !== end)
                 return;
@@ -168,12 +176,14 @@
             ended = true;
             clearTimeout(waiting);
             element.removeEventListener('seeking', seeking);
+            element.removeEventListener('waiting', stalled);
             element.removeEventListener('timeupdate', pull);
             URL.revokeObjectURL(element.src);
         }
 
         feeds.set(element, end);
         element.addEventListener('seeking', seeking);
+        element.addEventListener('waiting', stalled);
         element.addEventListener('timeupdate', pull);
         element.src = URL.createObjectURL(source);
     }
