@@ -254,9 +254,12 @@ void TestPaneHandOver::pageWithoutReader_handsNothingOver_data()
            "  frame.onload = null; frame.contentWindow.location.href = '习题.doc'; };"
            "document.body.appendChild(frame)"_qs
         << document;
+    // A film that FFmpeg cannot read either (a header alone) becomes the box
+    // once it has been probed.
     QTest::newRow("script clicks a media box")
         << u"document.body.insertAdjacentHTML('beforeend', '<embed id=\"film\" src=\"讲座.asf\">');"
-           "setTimeout(function () { document.getElementById('film').click(); }, 300)"_qs
+           "(function click() { var film = document.getElementById('film');"
+           "  if (film.localName === 'a') film.click(); else setTimeout(click, 50); })()"_qs
         << m_window.path(u"讲座.asf"_qs);
 }
 

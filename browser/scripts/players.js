@@ -182,6 +182,11 @@
                     if (plan && opened === address)
                         timeline = { commands: plan.commands || [], markers: plan.markers || [] };
                 });
+            } else {
+                // Closed: nothing plays on.
+                window[Symbol.for('courseware.films')].stop(player);
+                player.removeAttribute('src');
+                player.load();
             }
             stateChanged();
         }
