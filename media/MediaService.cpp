@@ -19,6 +19,9 @@
 namespace {
 
 constexpr char Scheme[] = "coursemedia";
+// FFmpeg processes at once, streams asked for and prepared: more than the
+// films a page plays together; a page that asks for more ends its oldest.
+constexpr qsizetype LiveStreams = 6;
 
 void RegisterScheme()
 {
@@ -75,7 +78,8 @@ void MediaService::requestStarted(QWebEngineUrlRequestJob *job)
     const QUrlQuery query(url);
     const QString id = query.queryItemValue(u"id"_qs, QUrl::FullyDecoded);
     if (url.host() == u"close") {
-        delete m_streams.take(id);
+        if (MediaStream *stream = m_streams.value(id))
+            endStream(stream);
         ReplyJson(job, {});
         return;
     }
@@ -134,23 +138,27 @@ void MediaService::stream(QWebEngineUrlRequestJob *job, const QString &id, const
         if (!stream)
             stream = startStream(path, plan, qMax(0.0, start));
         m_streams.insert(id, stream);
-        connect(stream, &MediaStream::abandoned, this, [this, id] {
-            if (MediaStream *abandoned = m_streams.take(id))
-                abandoned->deleteLater();
-        });
     }
     stream->answer(job);
 }
 
 MediaStream *MediaService::startStream(const QString &path, const PlaybackPlan &plan, double start)
 {
+    while (m_started.size() >= LiveStreams)
+        endStream(m_started.first());
     auto *stream = new MediaStream(u"ffmpeg"_qs, StreamArguments(plan, path, start), this);
-    // One that no page took ends as one that no page asks on.
-    connect(stream, &MediaStream::abandoned, this, [this, path, stream] {
-        if (m_prepared.value(path) == stream)
-            m_prepared.take(path)->deleteLater();
-    });
+    m_started.append(stream);
+    connect(stream, &MediaStream::abandoned, this, [this, stream] { endStream(stream); });
     return stream;
+}
+
+void MediaService::endStream(MediaStream *stream)
+{
+    m_started.removeOne(stream);
+    m_streams.removeIf([stream](const auto &entry) { return entry.value() == stream; });
+    m_prepared.removeIf([stream](const auto &entry) { return entry.value() == stream; });
+    // Not at once: it may be ending from one of its own signals.
+    stream->deleteLater();
 }
 
 void MediaService::install(QWebEngineProfile *profile)

@@ -41,8 +41,11 @@ private:
     void stream(QWebEngineUrlRequestJob *job, const QString &id, const QString &path, double start);
 
     MediaStream *startStream(const QString &path, const PlaybackPlan &plan, double start);
+    void endStream(MediaStream *stream);
 
     QHash<QString, MediaStream *> m_streams;
+    // Every stream that runs, the oldest first.
+    QList<MediaStream *> m_started;
     // What each film probed is, by its path.
     QHash<QString, PlaybackPlan> m_plans;
     // A stream from the start of each film probed, started with the probe's

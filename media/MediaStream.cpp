@@ -45,6 +45,9 @@ MediaStream::MediaStream(const QString &program, const QStringList &arguments, Q
 
 MediaStream::~MediaStream()
 {
+    // The page's player makes the film anew where its request fails.
+    if (m_waiting)
+        m_waiting->fail(QWebEngineUrlRequestJob::RequestAborted);
     setHeld(false);
     m_process.kill();
     m_process.waitForFinished(1000);

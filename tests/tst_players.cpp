@@ -12,11 +12,14 @@
 #include "TestFilms.h"
 #include "XdgOpenLog.h"
 
+#include <QDir>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWebEngineView>
+
+#include <unistd.h>
 
 namespace {
 
@@ -51,6 +54,21 @@ bool Near(QColor shown, QColor expected)
 {
     return qAbs(shown.red() - expected.red()) <= 40 && qAbs(shown.green() - expected.green()) <= 40
         && qAbs(shown.blue() - expected.blue()) <= 40;
+}
+
+// The FFmpeg processes this test's program has started and that still run.
+int RunningFfmpegs()
+{
+    int count = 0;
+    for (const QString &pid : QDir(u"/proc"_qs).entryList(QDir::Dirs)) {
+        QFile stat(u"/proc/%1/stat"_qs.arg(pid));
+        if (!stat.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray line = stat.readAll();
+        const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+        count += line.contains("(ffmpeg)") && fields.size() > 1 && fields.at(1).toLongLong() == getpid();
+    }
+    return count;
 }
 
 QByteArray Read(const QString &path)
@@ -89,6 +107,7 @@ private slots:
     void realPlayer_answersItsScripting();
     void lecture_outlineSeeksAndSlideFollows();
     void backgroundSounds_playAndShowNothing();
+    void pageAskingManyStreams_runsFewFfmpegs();
 
 private:
     QWebEnginePage *page() const { return m_window.view()->page(); }
@@ -367,6 +386,35 @@ void TestPlayers::backgroundSounds_playAndShowNothing()
         QCOMPARE(evaluate(u"[%1.localName, %1.loop, %1.offsetWidth, %1.offsetHeight].join()"_qs.arg(sound)).toString(),
                  u"audio,true,0,0"_qs);
     }
+}
+
+// A page that asks for ten streams of a film at once (as a script may, or a
+// page of many players) has a few FFmpeg processes run, not ten.
+void TestPlayers::pageAskingManyStreams_runsFewFfmpegs()
+{
+    show(u"sound.htm"_qs);
+    const QString ask = u"(function () {"
+                        "  var film = new URL('films/wmv2.asf', location.href).href;"
+                        "  window.answered = 0;"
+                        "  function get(address) {"
+                        "    var request = new XMLHttpRequest();"
+                        "    request.open('GET', address);"
+                        "    request.onloadend = function () { window.answered += 1; };"
+                        "    request.send();"
+                        "  }"
+                        "  var probe = new XMLHttpRequest();"
+                        "  probe.open('GET', 'coursemedia://probe/?file=' + encodeURIComponent(film));"
+                        "  probe.onload = function () {"
+                        "    for (var i = 1; i <= 10; ++i)"
+                        "      get('coursemedia://stream/?id=many' + i + '&file=' + encodeURIComponent(film) + '&start=' + i * 5);"
+                        "  };"
+                        "  probe.send();"
+                        "})()"_qs;
+    evaluate(ask);
+    // Each stream has answered, or failed as a newer one ended it.
+    QTRY_COMPARE_WITH_TIMEOUT(evaluate(u"window.answered"_qs).toInt(), 10, 10'000);
+    QVERIFY(RunningFfmpegs() > 0);
+    QVERIFY2(RunningFfmpegs() <= 6, qPrintable(QString::number(RunningFfmpegs())));
 }
 
 QTEST_MAIN(TestPlayers)
