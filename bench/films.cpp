@@ -3,7 +3,7 @@
 //   bench_films make FOLDER       writes lecture.asf (Windows Media 8,
 //                                 320x240) and lecture.mp4 (H.264, AAC)
 //   bench_films PAGE|- [--first|--play] -- PROGRAM [ARGUMENTS...]
-// The films show one of Colours for each Stretch seconds, in turn; PAGE is
+// The films show one of FilmColours for each Shape.stretch seconds; PAGE is
 // the colour (RRGGBB) of the page around the film, or "-" for a player that
 // shows the film alone; --first ends the program at the film's first
 // picture and prints only PAGE_MS and FRAME_MS, --play after its CPU and
@@ -14,15 +14,14 @@
 // CpuSeconds of playing; the tree's PSS at their end; and the milliseconds
 // from each of Seeks presses of the Up key (which the pages and ffplay take
 // as sixty seconds on) to the new picture on the screen.
+#include "ColourFilm.h"
 #include "ProcessTree.h"
 #include "ScreenSampler.h"
 #include "TreeMemory.h"
 
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QHash>
-#include <QProcess>
 #include <QStringList>
 #include <QThread>
 
@@ -35,9 +34,14 @@
 
 namespace {
 
-const QList<QRgb> Colours{0xe02020, 0x20c020, 0x2040e0, 0xe0e020, 0xe020e0, 0x20e0e0};
+const QList<QRgb> Colours = [] {
+    QList<QRgb> colours;
+    for (const QColor &colour : FilmColours())
+        colours.append(colour.rgb());
+    return colours;
+}();
 // Sixty seconds on is four stretches on: another colour.
-constexpr int Stretch = 15;
+const FilmShape Shape{{320, 240}, 15};
 constexpr int FilmSeconds = 1380;
 // Wide: the engine and ffplay turn the film's colours into the screen's each
 // their own way, and the colours lie far apart.
@@ -87,15 +91,8 @@ QHash<pid_t, qint64> cpuTicks()
 {
     QHash<pid_t, qint64> ticks;
     for (pid_t pid : ProcessTree::descendants()) {
-        QFile stat(u"/proc/%1/stat"_qs.arg(pid));
-        if (!stat.open(QIODevice::ReadOnly))
-            continue;
-        const QByteArray line = stat.readAll();
-        // After the name in parentheses, which may hold spaces: utime and
-        // stime are the 12th and 13th fields.
-        const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
-        if (fields.size() > 12)
-            ticks.insert(pid, fields.at(11).toLongLong() + fields.at(12).toLongLong());
+        if (const qint64 used = ProcessTree::cpuTicks(pid); used >= 0)
+            ticks.insert(pid, used);
     }
     return ticks;
 }
@@ -162,30 +159,11 @@ private:
 
 bool make(const QString &folder)
 {
-    QString graph;
-    QString joined;
-    const int stretches = FilmSeconds / Stretch;
-    for (int i = 0; i < stretches; ++i) {
-        graph += u"color=c=0x%1:s=320x240:r=25:d=%2[s%3];"_qs.arg(Colours.at(i % Colours.size()) & 0xffffff, 6, 16, QChar(u'0'))
-                     .arg(Stretch)
-                     .arg(i);
-        joined += u"[s%1]"_qs.arg(i);
-    }
-    graph += joined + u"concat=n=%1:v=1:a=0[v]"_qs.arg(stretches);
-    const QList<QStringList> codecs{{u"-c:v"_qs, u"wmv2"_qs, u"-b:v"_qs, u"300k"_qs, u"-c:a"_qs, u"wmav2"_qs, folder + u"/lecture.asf"_qs},
-                                    {u"-c:v"_qs, u"libx264"_qs, u"-pix_fmt"_qs, u"yuv420p"_qs, u"-c:a"_qs, u"aac"_qs,
-                                     u"-movflags"_qs, u"+faststart"_qs, folder + u"/lecture.mp4"_qs}};
-    for (const QStringList &film : codecs) {
-        QProcess ffmpeg;
-        ffmpeg.setProcessChannelMode(QProcess::ForwardedChannels);
-        ffmpeg.start(u"ffmpeg"_qs, QStringList{u"-nostdin"_qs, u"-loglevel"_qs, u"error"_qs, u"-y"_qs, u"-filter_complex"_qs, graph,
-                                               u"-f"_qs, u"lavfi"_qs, u"-i"_qs, u"sine=frequency=440:duration=%1"_qs.arg(FilmSeconds),
-                                               u"-map"_qs, u"[v]"_qs, u"-map"_qs, u"0:a"_qs, u"-ar"_qs, u"44100"_qs}
-                                       + film);
-        if (!ffmpeg.waitForFinished(600'000) || ffmpeg.exitCode() != 0)
-            return false;
-    }
-    return true;
+    return MakeFilm(folder + u"/lecture.asf"_qs, {u"asf"_qs, {u"-c:v"_qs, u"wmv2"_qs, u"-b:v"_qs, u"300k"_qs, u"-c:a"_qs, u"wmav2"_qs}},
+                    FilmSeconds, Shape)
+        && MakeFilm(folder + u"/lecture.mp4"_qs,
+                    {u"mp4"_qs, {u"-c:v"_qs, u"libx264"_qs, u"-pix_fmt"_qs, u"yuv420p"_qs, u"-c:a"_qs, u"aac"_qs, u"-movflags"_qs, u"+faststart"_qs}},
+                    FilmSeconds, Shape);
 }
 
 // The colour the film shows now, of the points of each colour that were

@@ -5,7 +5,7 @@
 #include "AsfObjects.h"
 #include "AsfTimeline.h"
 #include "PlaybackPlan.h"
-#include "TestFilms.h"
+#include "ColourFilm.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

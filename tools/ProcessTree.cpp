@@ -20,6 +20,8 @@ struct Stat
 {
     pid_t parent = 0;
     bool zombie = false;
+    // Time spent in user and in system mode, in clock ticks.
+    qint64 cpuTicks = 0;
 };
 
 // The fields of /proc/PID/stat after the command name, which may itself hold
@@ -34,10 +36,11 @@ bool readStat(pid_t pid, Stat &stat)
     if (close < 0)
         return false;
     const QList<QByteArray> fields = text.sliced(close + 1).simplified().split(' ');
-    if (fields.size() < 2)
+    if (fields.size() < 13)
         return false;
     stat.zombie = fields.at(0) == "Z" || fields.at(0) == "X";
     stat.parent = fields.at(1).toInt();
+    stat.cpuTicks = fields.at(11).toLongLong() + fields.at(12).toLongLong();
     return true;
 }
 
@@ -106,6 +109,12 @@ bool running(pid_t pid)
 {
     Stat stat;
     return readStat(pid, stat) && !stat.zombie;
+}
+
+qint64 cpuTicks(pid_t pid)
+{
+    Stat stat;
+    return readStat(pid, stat) ? stat.cpuTicks : -1;
 }
 
 QList<pid_t> descendants(const QList<pid_t> &spared)

@@ -20,6 +20,10 @@ pid_t start(const QStringList &command);
 // True while `pid` has neither exited nor been reaped.
 bool running(pid_t pid);
 
+// The CPU time (user and system) `pid` has used, in clock ticks; -1 when
+// it is gone.
+qint64 cpuTicks(pid_t pid);
+
 // This process's living descendants, but for those in `spared` and theirs.
 QList<pid_t> descendants(const QList<pid_t> &spared = {});
 

@@ -82,11 +82,16 @@
         return source && !isFlash(element) && extension(source) in MEDIA_TYPES ? source : '';
     }
 
+    // An attribute or parameter that says no, as the plug-ins read it.
+    function saysNo(value) {
+        return /^(false|0|no)$/i.test(value.trim());
+    }
+
     function startsByItself(element) {
         const value = element.localName === 'object'
             ? parameter(element, ['autostart'])
             : element.getAttribute('autostart') || '';
-        return !/^(false|0|no)$/i.test(value.trim());
+        return !saysNo(value);
     }
 
     // A background sound, or an embed the page hid, plays and shows nothing.
@@ -94,7 +99,7 @@
         if (element.localName === 'bgsound')
             return true;
         const hidden = element.getAttribute('hidden');
-        return hidden !== null && !/^(false|0|no)$/i.test(hidden.trim());
+        return hidden !== null && !saysNo(hidden);
     }
 
     // "true", "-1" and "infinite" repeat for ever, a number that many times.

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QColor>
+#include <QList>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+
+// Films made with Debian's ffmpeg for the tests and benchmarks of films, in
+// the formats of old courses: a picture of one colour for each stretch of
+// seconds, the colours of FilmColours in turn, and a tone, so that what a
+// player shows on the screen tells the time it shows.
+struct FilmFormat
+{
+    QString extension;
+    // ffmpeg's options for the streams, such as -c:v wmv2 -c:a wmav2.
+    QStringList codecs;
+    // Whether the film has a picture, or is a sound alone.
+    bool picture = true;
+};
+
+struct FilmShape
+{
+    QSize size{176, 144};
+    // Seconds of each colour.
+    int stretch = 10;
+};
+
+QList<QColor> FilmColours();
+
+// The colour a film of this shape shows at a time.
+QColor FilmColour(double seconds, const FilmShape &shape = {});
+
+// Writes a film of `seconds` to `path`; false, with ffmpeg's words in the
+// log, where it could not.
+bool MakeFilm(const QString &path, const FilmFormat &format, int seconds, const FilmShape &shape = {});
