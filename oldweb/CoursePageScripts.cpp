@@ -24,7 +24,11 @@ QWebEngineScript PageScript(const QString &name, QWebEngineScript::InjectionPoin
 
 void AddCoursePageScripts(QWebEngineProfile *profile)
 {
+    // In this order: the page's face first, which the others read.
+    profile->scripts()->insert(PageScript(u"face.js"_qs, QWebEngineScript::DocumentCreation));
     profile->scripts()->insert(PageScript(u"iecalls.js"_qs, QWebEngineScript::DocumentCreation));
+    profile->scripts()->insert(PageScript(u"iemembers.js"_qs, QWebEngineScript::DocumentCreation));
+    profile->scripts()->insert(PageScript(u"flashscripting.js"_qs, QWebEngineScript::DocumentCreation));
     profile->scripts()->insert(PageScript(u"films.js"_qs, QWebEngineScript::DocumentCreation));
     profile->scripts()->insert(PageScript(u"players.js"_qs, QWebEngineScript::DocumentCreation));
     profile->scripts()->insert(PageScript(u"plugins.js"_qs, QWebEngineScript::DocumentReady));

@@ -151,11 +151,11 @@ void TestPageWindows::rightClickInNewWindow_neverReachesPage()
     QVERIFY(popup);
     Evaluate(popup->page(), u"seen = []; ['mousedown', 'contextmenu'].forEach(function (type) {"
                             "  document.addEventListener(type, function (event) {"
-                            "    seen.push(type + ':' + event.button); }, true); })"_qs);
+                            "    seen.push(type + ':' + event.which); }, true); })"_qs);
     QTest::mouseClick(popup->windowHandle(), Qt::RightButton, {}, QPoint(200, 200));
     // A marker that comes after: once the page has seen it, it has seen the right click too.
     QTest::mouseClick(popup->windowHandle(), Qt::LeftButton, {}, QPoint(200, 200));
-    QTRY_COMPARE(Evaluate(popup->page(), u"seen.join()"_qs).toString(), u"mousedown:0"_qs);
+    QTRY_COMPARE(Evaluate(popup->page(), u"seen.join()"_qs).toString(), u"mousedown:1"_qs);
 }
 
 void TestPageWindows::emptyNewWindow_showsWhatPageWrites()
@@ -165,6 +165,9 @@ void TestPageWindows::emptyNewWindow_showsWhatPageWrites()
     QVERIFY(popup);
     QTRY_COMPARE(popup->windowTitle(), u"练习"_qs);
     QCOMPARE(Evaluate(popup->page(), u"document.body.textContent"_qs).toString(), u"第一题"_qs);
+    // The old browser's calls, as its page has them.
+    QCOMPARE(Evaluate(popup->page(), u"[typeof attachEvent, navigator.appName].join()"_qs).toString(),
+             u"function,Microsoft Internet Explorer"_qs);
 }
 
 void TestPageWindows::newWindowOfNoCoursePage_goesWhereLinkGoes_data()

@@ -2,9 +2,26 @@
 
 #include <QByteArray>
 #include <QColor>
+#include <QList>
 #include <QSize>
+#include <QString>
 
-// A Flash movie written byte by byte: one frame of `size` pixels whose stage
-// is `background` (a SetBackgroundColor tag), which a player that plays it
-// shows where the movie stands.
-QByteArray SwfMovie(QColor background, QSize size);
+#include <utility>
+
+// What one frame of a movie does when it shows or a page calls it: it sets
+// variables of the movie's root to numbers and asks for addresses (a
+// "javascript:" one, or "FSCommand:name" with the command's argument as the
+// target), as movies' ActionScript did; a movie of several frames stops at
+// each.
+struct SwfFrame
+{
+    QString label;
+    QList<std::pair<QString, int>> variables;
+    // Address and target.
+    QList<std::pair<QString, QString>> requests;
+};
+
+// A Flash movie written byte by byte: its frames, on a stage of `size`
+// pixels whose colour is `background` (a SetBackgroundColor tag), which a
+// player that plays it shows where the movie stands.
+QByteArray SwfMovie(QColor background, QSize size, const QList<SwfFrame> &frames = {SwfFrame{}});

@@ -1,10 +1,12 @@
 // Calls that course pages written for Internet Explorer make and this engine
-// lacks, given to the course's own pages before their scripts run. The
-// engine does not pretend to be that browser: pages that test for it still
-// take the paths this engine can follow.
+// lacks, given to the course's own pages before their scripts run. Events
+// bound the old way are only for the pages made for that browser alone
+// (face.js): the libraries of later years test for attachEvent to tell it
+// from the others.
 (function () {
     'use strict';
-    if (location.protocol !== 'file:')
+    const face = window[Symbol.for('courseware.face')];
+    if (!face)
         return;
 
     function define(target, name, value) {
@@ -31,31 +33,33 @@
         return String(name).replace(/^on/i, '').toLowerCase();
     }
 
-    define(EventTarget.prototype, 'attachEvent', function (name, handler) {
-        if (typeof handler !== 'function')
-            return false;
-        const type = eventType(name);
-        const handlers = handlersOf(this, type);
-        if (handlers.has(handler))
+    if (face === 'ie') {
+        define(EventTarget.prototype, 'attachEvent', function (name, handler) {
+            if (typeof handler !== 'function')
+                return false;
+            const type = eventType(name);
+            const handlers = handlersOf(this, type);
+            if (handlers.has(handler))
+                return true;
+            const listener = function (event) {
+                if (handler.call(window, event) === false)
+                    event.preventDefault();
+            };
+            handlers.set(handler, listener);
+            this.addEventListener(type, listener);
             return true;
-        const listener = function (event) {
-            if (handler.call(window, event) === false)
-                event.preventDefault();
-        };
-        handlers.set(handler, listener);
-        this.addEventListener(type, listener);
-        return true;
-    });
+        });
 
-    define(EventTarget.prototype, 'detachEvent', function (name, handler) {
-        const type = eventType(name);
-        const handlers = handlersOf(this, type);
-        const listener = handlers.get(handler);
-        if (!listener)
-            return;
-        handlers.delete(handler);
-        this.removeEventListener(type, listener);
-    });
+        define(EventTarget.prototype, 'detachEvent', function (name, handler) {
+            const type = eventType(name);
+            const handlers = handlersOf(this, type);
+            const listener = handlers.get(handler);
+            if (!listener)
+                return;
+            handlers.delete(handler);
+            this.removeEventListener(type, listener);
+        });
+    }
 
     // The handlers a page attached to an element, by event, for the element
     // that takes its place (players.js).

@@ -254,6 +254,8 @@
     // player starts once every movie of the page has been looked for, so
     // that it never takes one that is not there.
     function playFlash(element) {
+        const scripting = window[Symbol.for('courseware.flashScripting')];
+        scripting.stand(element);
         const movie = flashMovie(element);
         const looked = movie ? movieIsThere(movie) : Promise.resolve(true);
         moviesLooked = Promise.all([moviesLooked, looked.then(function (there) {
@@ -264,13 +266,16 @@
                 box.style.width = length(element.getAttribute('width'), '0');
                 box.style.height = length(element.getAttribute('height'), '0');
                 element.replaceWith(box);
+            } else if (there && movie) {
+                return scripting.prepare(element, movie);
             }
         })]).then(loadPlayer);
     }
 
     // As the plug-in played it: at once, with its sound, without the
     // player's own menu, splash or overlays, and no more network than the
-    // page itself has.
+    // page itself has. The plug-in entry that pages find (face.js) is the
+    // program's, not a Flash of the machine's to leave movies to.
     function loadPlayer() {
         if (playerLoaded)
             return;
@@ -285,6 +290,7 @@
             contextMenu: 'off',
             showSwfDownload: false,
             warnOnUnsupportedContent: false,
+            favorFlash: false,
             logLevel: 'error'
         };
         const script = document.createElement('script');

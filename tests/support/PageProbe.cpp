@@ -42,13 +42,25 @@ QWebEngineView *WaitForEngine(const ContentPane *pane, int timeoutMs)
 
 QPoint ElementCentre(QWebEnginePage *page, const QString &id)
 {
-    const QString script = u"JSON.stringify(document.getElementById('%1').getBoundingClientRect())"_qs.arg(id);
-    const QVariantMap box =
+    return FoundElementCentre(page, u"document.getElementById('%1')"_qs.arg(id));
+}
+
+QPoint FoundElementCentre(QWebEnginePage *page, const QString &element)
+{
+    const QString script = u"(function (element) {"
+                           "  if (!element) return '{}';"
+                           "  var box = element.getBoundingClientRect(), x = box.x + box.width / 2, y = box.y + box.height / 2;"
+                           "  for (var view = element.ownerDocument.defaultView; view.frameElement; view = view.parent) {"
+                           "    var frame = view.frameElement, place = frame.getBoundingClientRect();"
+                           "    x += place.x + frame.clientLeft; y += place.y + frame.clientTop;"
+                           "  }"
+                           "  return JSON.stringify({ x: x, y: y });"
+                           "})(%1)"_qs.arg(element);
+    const QVariantMap centre =
         QJsonDocument::fromJson(Evaluate(page, script).toString().toUtf8()).toVariant().toMap();
-    if (box.isEmpty())
+    if (centre.isEmpty())
         return {};
-    return QPoint(box.value(u"x"_qs).toInt() + box.value(u"width"_qs).toInt() / 2,
-                  box.value(u"y"_qs).toInt() + box.value(u"height"_qs).toInt() / 2);
+    return QPoint(int(centre.value(u"x"_qs).toDouble()), int(centre.value(u"y"_qs).toDouble()));
 }
 
 FullScreenView *ShownFullScreenView()
@@ -68,8 +80,13 @@ void ClickView(QWebEngineView *view, QPoint pos)
 
 void ClickElement(QWebEngineView *view, const QString &id)
 {
-    const QPoint centre = ElementCentre(view->page(), id);
-    QVERIFY2(!centre.isNull(), qPrintable(id));
+    ClickFoundElement(view, u"document.getElementById('%1')"_qs.arg(id));
+}
+
+void ClickFoundElement(QWebEngineView *view, const QString &element)
+{
+    const QPoint centre = FoundElementCentre(view->page(), element);
+    QVERIFY2(!centre.isNull(), qPrintable(element));
     ClickView(view, (QPointF(centre) * view->zoomFactor()).toPoint());
 }
 

@@ -22,6 +22,10 @@ QWebEngineView *WaitForEngine(const ContentPane *pane, int timeoutMs = 20'000);
 // The centre of the element with this id, in the page's coordinates (the
 // view's divided by its zoom); a null point when there is no such element.
 QPoint ElementCentre(QWebEnginePage *page, const QString &id);
+// The same for the element a script finds, such as
+// "frames.outline.document.getElementById('part1')", inside the frames it
+// lies in.
+QPoint FoundElementCentre(QWebEnginePage *page, const QString &element);
 
 // The window that shows the pane's page on the whole screen, while one shows.
 FullScreenView *ShownFullScreenView();
@@ -32,6 +36,8 @@ void ClickView(QWebEngineView *view, QPoint pos);
 
 // Clicks the element with this id, at any zoom.
 void ClickElement(QWebEngineView *view, const QString &id);
+// Clicks the element a script finds, in whatever frame it lies.
+void ClickFoundElement(QWebEngineView *view, const QString &element);
 
 // A page takes input a moment after it has loaded: clicks an empty point of
 // the view until the page sees a click, which also gives it the focus.

@@ -1,0 +1,337 @@
+// Course pages of every era in the real window and engine, each shown the
+// browser it was made for: pages made for Internet Explorer alone are told
+// they run in it and get its members (a lecture course in frames with its
+// outline from XML and its player, a slide show saved as web pages), while
+// pages of the later libraries, which test the browser themselves, keep
+// this engine's face and take their standard paths; pages that ask for the
+// Flash plug-in before they write a movie find it.
+#include "ColourFilm.h"
+#include "ContentPane.h"
+#include "PageProbe.h"
+#include "PaneWindow.h"
+#include "SwfMovie.h"
+#include "XdgOpenLog.h"
+
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWebEngineView>
+
+namespace {
+
+const QColor Green(0x12, 0xab, 0x34);
+const QColor Blue(0x20, 0x40, 0xc0);
+const QColor Grey(0x60, 0x60, 0x60);
+
+// The lecture's screen recording: a frame for each ten seconds, each
+// telling the movie's variable `slide` its number; the last, "Summary",
+// also calls the outline by a javascript: address and the page by
+// FSCommand.
+QByteArray Recording()
+{
+    QList<SwfFrame> frames;
+    for (int slide = 1; slide <= 6; ++slide)
+        frames.append({{}, {{u"slide"_qs, slide}}, {}});
+    frames.back().label = u"Summary"_qs;
+    frames.back().requests = {{u"javascript:parent.PPTOtl.heard('Summary')"_qs, QString()},
+                              {u"FSCommand:summary"_qs, u"6"_qs}};
+    return SwfMovie(Grey, {200, 150}, frames);
+}
+
+bool Near(QColor shown, QColor expected, int off)
+{
+    return qAbs(shown.red() - expected.red()) <= off && qAbs(shown.green() - expected.green()) <= off
+        && qAbs(shown.blue() - expected.blue()) <= off;
+}
+
+// What a window tells of the browser it runs in: whether it says it is IE,
+// whether it has IE's own members, and the Flash it finds.
+const QString Face = u"[navigator.appVersion.indexOf('MSIE 7.0') >= 0 ? 'IE' : 'standard',"
+                     " typeof window.attachEvent, typeof window.ActiveXObject, navigator.platform == 'Win32',"
+                     " navigator.plugins['Shockwave Flash'].description].join()"_qs;
+
+} // namespace
+
+class TestOldPages final : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void cleanup();
+
+    void page_isShownTheBrowserItWasMadeFor_data();
+    void page_isShownTheBrowserItWasMadeFor();
+    void ieMembers_answerAsIeDid_data();
+    void ieMembers_answerAsIeDid();
+    void mouseButtons_areReadAsIeGaveThem();
+    void lectureCourse_buildsItsOutlineAndFollowsIt();
+    void officeSlideShow_reachesItsSlides();
+    void flashDetection_findsThePlugIn_data();
+    void flashDetection_findsThePlugIn();
+    void libraryPage_takesTheStandardPath();
+
+private:
+    QWebEnginePage *page() const { return m_window.view()->page(); }
+    void show(const QString &name);
+    QVariant evaluate(const QString &script) const { return Evaluate(page(), script); }
+
+    PaneWindow m_window;
+    std::unique_ptr<XdgOpenLog> m_opener;
+};
+
+void TestOldPages::initTestCase()
+{
+    m_opener = std::make_unique<XdgOpenLog>();
+    PaneWindow::Files files = PaneWindow::fixture(u"oldpages"_qs);
+    files.append({{u"flashs/green.swf"_qs, SwfMovie(Green, {200, 150})},
+                  {u"flashs/blue.swf"_qs, SwfMovie(Blue, {200, 150})},
+                  {u"lecture/recording.swf"_qs, Recording()}});
+    QTemporaryDir made;
+    QVERIFY(made.isValid());
+    const QString film = made.filePath(u"lecture.wmv"_qs);
+    QVERIFY(MakeFilm(film, {u"asf"_qs, {u"-c:v"_qs, u"wmv2"_qs, u"-c:a"_qs, u"wmav2"_qs}}, 60));
+    QFile read(film);
+    QVERIFY(read.open(QIODevice::ReadOnly));
+    files.append({u"lecture/lecture.wmv"_qs, read.readAll()});
+    QVERIFY(m_window.open(files, u"plain.htm"_qs));
+}
+
+void TestOldPages::cleanupTestCase()
+{
+    m_window.close();
+}
+
+// Nothing of these pages reaches the desktop.
+void TestOldPages::cleanup()
+{
+    QCOMPARE(m_opener->calls(), QList<QStringList>());
+}
+
+void TestOldPages::show(const QString &name)
+{
+    QSignalSpy loaded(page(), &QWebEnginePage::loadFinished);
+    m_window.pane()->Navigate(m_window.path(name));
+    QVERIFY(loaded.wait(20'000));
+    QCOMPARE(page()->url(), QUrl::fromLocalFile(m_window.path(name)));
+}
+
+void TestOldPages::page_isShownTheBrowserItWasMadeFor_data()
+{
+    QTest::addColumn<QString>("page");
+    // The window to ask, from the page's: itself, or one of its frames.
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("face");
+
+    const QString ie = u"IE,function,function,true,Shockwave Flash 32.0 r0"_qs;
+    const QString standard = u"standard,undefined,undefined,false,Shockwave Flash 32.0 r0"_qs;
+    QTest::newRow("a page that tells nothing") << u"plain.htm"_qs << u"window"_qs << standard;
+    QTest::newRow("a sniff of MSIE, in GBK") << u"lecture/index.htm"_qs << u"window"_qs << ie;
+    QTest::newRow("a frame that tells nothing, of that frameset")
+        << u"lecture/index.htm"_qs << u"frames[0]"_qs << ie;
+    QTest::newRow("scripts bound by for and event") << u"lecture/index.htm"_qs << u"frames[1]"_qs << ie;
+    QTest::newRow("an office program's web page") << u"ppt/index.htm"_qs << u"window"_qs << ie;
+    QTest::newRow("its slide") << u"ppt/index.htm"_qs << u"PPTSld"_qs << ie;
+    QTest::newRow("the compatibility mode") << u"members.htm"_qs << u"window"_qs << ie;
+    QTest::newRow("a page in an iframe of it") << u"members.htm"_qs << u"inner"_qs << ie;
+    QTest::newRow("a library's sniff of attachEvent") << u"prototype.htm"_qs << u"window"_qs << standard;
+    QTest::newRow("a sniff with the other browsers' path") << u"detectflash.htm"_qs << u"window"_qs << standard;
+    QTest::newRow("the maker's word for IE") << u"forced-ie.htm"_qs << u"window"_qs << ie;
+    QTest::newRow("the maker's word against a sniff") << u"forced-standard.htm"_qs << u"window"_qs << standard;
+}
+
+void TestOldPages::page_isShownTheBrowserItWasMadeFor()
+{
+    QFETCH(QString, page);
+    QFETCH(QString, window);
+    QFETCH(QString, face);
+
+    show(page);
+    const QString asked = u"(function () { with (%1) { return %2; } })()"_qs.arg(window, Face);
+    QTRY_COMPARE(evaluate(u"%1.document.readyState"_qs.arg(window)).toString(), u"complete"_qs);
+    QCOMPARE(evaluate(asked).toString(), face);
+}
+
+void TestOldPages::ieMembers_answerAsIeDid_data()
+{
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QString>("answer");
+
+    const QString xml = u"var x = new ActiveXObject('Microsoft.XMLDOM'); x.async = false; x.load('lecture/course.xml');"_qs;
+    QTest::newRow("a frame by its id") << u"inner.document.title"_qs << u"内页"_qs;
+    QTest::newRow("Window and Document in capitals")
+        << u"[typeof Window.setInterval, Document.title, Window.location === location].join()"_qs
+        << u"function,成员,true"_qs;
+    QTest::newRow("attributes read as properties, as spelled")
+        << u"[box.imgFileName, box.lessonNo, box.imgfilename, typeof box.class].join()"_qs
+        << u"skin/play.svg,3,skin/play.svg,undefined"_qs;
+    QTest::newRow("pixel and pos sizes")
+        << u"var a = [box.style.pixelLeft, box.style.posWidth]; box.style.pixelLeft = 25.4; box.style.posTop = 7;"
+           " a.concat([box.style.left, box.style.top]).join()"_qs
+        << u"0,0,25px,7px"_qs;
+    QTest::newRow("currentStyle") << u"[box.currentStyle.position, box.currentStyle.left].join()"_qs
+                                  << u"absolute,25px"_qs;
+    QTest::newRow("cursor:hand in style sheets and set by script")
+        << u"var h = document.createElement('span'); h.style.cursor = 'hand';"
+           " [getComputedStyle(box).cursor, getComputedStyle(handy).cursor, h.style.cursor].join()"_qs
+        << u"pointer,pointer,pointer"_qs;
+    QTest::newRow("document.all, true, called, by tags")
+        << u"[!!document.all, document.all('box').id, document.all.tags('IFRAME').length, document.all.box.id,"
+           " document.body.all.tags('xml').length].join()"_qs
+        << u"true,box,1,box,2"_qs;
+    QTest::newRow("filters do nothing")
+        << u"box.filters.alpha.opacity = 50; box.filters.item(0).apply(); box.filters[0].play(); 'drawn'"_qs
+        << u"drawn"_qs;
+    QTest::newRow("a window's onload bound by for and event, with its return") << u"loadedByFor"_qs << u"true"_qs;
+    QTest::newRow("MSXML: load, whitespace dropped, a name in the default namespace")
+        << xml + u"[x.parseError.errorCode, x.documentElement.childNodes.length, x.selectNodes('//item').length,"
+                  " x.documentElement.firstChild.nodeName].join()"_qs
+        << u"0,2,4,title"_qs;
+    QTest::newRow("MSXML: text read in the file's encoding, items as IE read them")
+        << xml + u"var n = x.selectNodes('//chapter/item/title');"
+                  " [n.item(1).text, n(2).text, n[3].nodeTypedValue, n.nextNode().text, x.selectSingleNode('//time').text].join()"_qs
+        << u"第二节 证券的分类,第三节 证券市场的结构,第四节 证券市场的参与者,第一节 证券的概念,0"_qs;
+    QTest::newRow("MSXML: loadXML, xml, and a parse error")
+        << u"var x = new ActiveXObject('Msxml2.DOMDocument.3.0'); var made = x.loadXML('<a><b n=\"1\">一</b></a>');"
+           " var xmlText = x.documentElement.xml; var broken = x.loadXML('<a><b></a>');"
+           " [made, xmlText, broken, x.parseError.errorCode != 0, x.documentElement].join()"_qs
+        << u"true,<a><b n=\"1\">一</b></a>,false,true,"_qs;
+    QTest::newRow("MSXML 6: XPath with the namespaces set")
+        << u"var x = new ActiveXObject('Msxml2.DOMDocument.6.0'); x.async = false; x.load('lecture/course.xml');"
+           " var before = x.selectNodes('//item').length;"
+           " x.setProperty('SelectionNamespaces', \"xmlns:c='http://example.invalid/lecture'\");"
+           " [before, x.selectNodes('//c:item').length, x.getProperty('SelectionLanguage')].join()"_qs
+        << u"0,4,XPath"_qs;
+    QTest::newRow("MSXML: a missing file")
+        << u"var x = new ActiveXObject('MSXML.DOMDocument'); x.async = false;"
+           " [x.load('nowhere.xml'), x.parseError.errorCode != 0, x.documentElement].join()"_qs
+        << u"false,true,"_qs;
+    QTest::newRow("transformNode with XSLT and with the working draft's XSL")
+        << xml + u"function sheet(n) { var s = new ActiveXObject('Microsoft.XMLDOM'); s.async = false; s.load(n); return s; }"
+                  " [x.transformNode(sheet('list.xsl')), x.transformNode(sheet('old.xsl'))].join().replace(/>\\s+</g, '><')"_qs
+        << u"<ul><li>第一节 证券的概念</li><li>第二节 证券的分类</li><li>第三节 证券市场的结构</li>"
+           "<li>第四节 证券市场的参与者</li></ul>,<ol><li>0</li><li>10</li><li>20</li><li>30</li></ol>"_qs;
+    QTest::newRow("XML data islands, inline and linked")
+        << u"[island.XMLDocument.selectNodes('//lesson').length, island.XMLDocument.selectSingleNode('//lesson[@no=2]').text,"
+           " linked.XMLDocument.selectNodes('//item').length].join()"_qs
+        << u"2,第二课,4"_qs;
+    QTest::newRow("XMLHTTP")
+        << u"var r = new ActiveXObject('Microsoft.XMLHTTP'); r.open('GET', 'lecture/course.xml', false); r.send();"
+           " [r.status, r.responseXML.getElementsByTagName('item').length].join()"_qs
+        << u"200,4"_qs;
+    QTest::newRow("Scripting.Dictionary")
+        << u"var d = new ActiveXObject('Scripting.Dictionary'); d.Add('a', 1); d.Add('b', 2); d.Remove('a'); d.Add('c', 3);"
+           " var twice; try { d.Add('b', 4); } catch (e) { twice = 'refused'; }"
+           " [d.Count, d.Exists('a'), d.Item('c'), new VBArray(d.Keys()).toArray().join('+'), twice].join()"_qs
+        << u"2,false,3,b+c,refused"_qs;
+    QTest::newRow("an ActiveX object that is not here")
+        << u"try { new ActiveXObject('Word.Application'); 'made' } catch (e) { e.number }"_qs << u"-2146827859"_qs;
+}
+
+// Each member answers in a page made for IE, as that browser answered.
+void TestOldPages::ieMembers_answerAsIeDid()
+{
+    QFETCH(QString, script);
+    QFETCH(QString, answer);
+
+    if (page()->url().fileName() != u"members.htm")
+        show(u"members.htm"_qs);
+    QTRY_COMPARE(evaluate(u"inner.document.readyState"_qs).toString(), u"complete"_qs);
+    QCOMPARE(evaluate(script).toString(), answer);
+}
+
+// IE's numbers for the buttons: 1 for the left one pressed, 0 in a click.
+void TestOldPages::mouseButtons_areReadAsIeGaveThem()
+{
+    show(u"members.htm"_qs);
+    evaluate(u"buttons = []"_qs);
+    ClickElement(m_window.view(), u"box"_qs);
+    QTRY_COMPARE(evaluate(u"buttons.join()"_qs).toString(), u"mousedown:1,click:0"_qs);
+}
+
+// The lecture course in frames opens past its sniff, builds its outline
+// from its XML, shows its skin and plays; a click on the outline seeks the
+// film, and the slide, the seek bar and the screen recording follow it; the
+// page scripts the recording and the recording calls the page back, with
+// no script error.
+void TestOldPages::lectureCourse_buildsItsOutlineAndFollowsIt()
+{
+    show(u"lecture/index.htm"_qs);
+    QTRY_VERIFY(evaluate(u"ready"_qs).toBool());
+    const QString outline = u"PPTOtl.document.getElementById('list')"_qs;
+    QTRY_COMPARE(evaluate(outline + u".children.length"_qs).toInt(), 4);
+    QCOMPARE(evaluate(outline + u".children[1].textContent"_qs).toString(), u"第二节 证券的分类"_qs);
+    QTRY_VERIFY(evaluate(u"PPTSld.playButton.naturalWidth == 24 && PPTSld.pauseButton.naturalWidth == 24"_qs).toBool());
+    QTRY_VERIFY_WITH_TIMEOUT(evaluate(u"PPTSld.Player.PlayState == 2"_qs).toBool(), 20'000);
+    QTRY_COMPARE(evaluate(u"PPTSld.slide.innerText"_qs).toString(), u"第1页"_qs);
+
+    ClickFoundElement(m_window.view(), u"PPTOtl.document.getElementById('item3')"_qs);
+    QTRY_VERIFY_WITH_TIMEOUT(evaluate(u"PPTSld.Player.PlayState == 2 && PPTSld.Player.CurrentPosition >= 30"_qs).toBool(),
+                             10'000);
+    QTRY_COMPARE(evaluate(u"PPTSld.slide.innerText"_qs).toString(), u"第4页"_qs);
+    QTRY_VERIFY(evaluate(u"PPTSld.knob.offsetLeft >= 90"_qs).toBool());
+    QTRY_VERIFY(Near(m_window.view()->grab().toImage().pixelColor(FoundElementCentre(page(), u"PPTSld.Player"_qs)),
+                     FilmColour(30), 40));
+
+    const QString recording = u"PPTSld.player_clip"_qs;
+    QTRY_COMPARE(evaluate(recording + u".CurrentFrame()"_qs).toInt(), 3);
+    QTRY_COMPARE(evaluate(recording + u".GetVariable('_root.slide')"_qs).toString(), u"4"_qs);
+    QCOMPARE(evaluate(recording + u".TotalFrames()"_qs).toInt(), 6);
+    QVERIFY(Near(m_window.view()->grab().toImage().pixelColor(FoundElementCentre(page(), recording)), Grey, 8));
+    evaluate(recording + u".SetVariable('/:speaker', '王老师')"_qs);
+    QTRY_COMPARE(evaluate(recording + u".GetVariable('speaker')"_qs).toString(), u"王老师"_qs);
+    evaluate(recording + u".TCallLabel('/', 'Summary')"_qs);
+    QTRY_COMPARE(evaluate(u"PPTOtl.heardLabels.join()"_qs).toString(), u"Summary"_qs);
+    QTRY_COMPARE(evaluate(u"PPTSld.commands.join()"_qs).toString(), u"summary:6"_qs);
+    QCOMPARE(evaluate(u"errors.join('\\n')"_qs).toString(), QString());
+}
+
+// The slide show saved as web pages passes its sniff and shows its first
+// slide; its outline's link shows the next.
+void TestOldPages::officeSlideShow_reachesItsSlides()
+{
+    show(u"ppt/index.htm"_qs);
+    QTRY_COMPARE(evaluate(u"PPTSld.document.body && PPTSld.document.body.innerText"_qs).toString(),
+                 u"幻灯片 1 证券投资基金概述"_qs);
+    QCOMPARE(evaluate(u"UpdNavPane()"_qs).toString(), u"幻灯片 1"_qs);
+    ClickFoundElement(m_window.view(), u"PPTOtl.document.getElementById('second')"_qs);
+    QTRY_COMPARE(evaluate(u"PPTSld.document.title"_qs).toString(), u"幻灯片 2"_qs);
+    QCOMPARE(page()->url().fileName(), u"index.htm"_qs);
+}
+
+void TestOldPages::flashDetection_findsThePlugIn_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QColor>("colour");
+
+    QTest::newRow("the embedding library's version check") << u"swfobject.htm"_qs << Green;
+    QTest::newRow("the authoring tool's detection kit") << u"detectflash.htm"_qs << Blue;
+}
+
+// The page finds the plug-in of the version it asks for and writes its
+// movie, which plays where the page put it.
+void TestOldPages::flashDetection_findsThePlugIn()
+{
+    QFETCH(QString, page);
+    QFETCH(QColor, colour);
+
+    show(page);
+    const QPoint centre = FoundElementCentre(this->page(), u"document.getElementById('box')"_qs);
+    QVERIFY(!centre.isNull());
+    QTRY_VERIFY_WITH_TIMEOUT(Near(m_window.view()->grab().toImage().pixelColor(centre), colour, 8), 20'000);
+}
+
+// A page of the later libraries finds no attachEvent, takes the standard
+// path for its requests and events, and its events work.
+void TestOldPages::libraryPage_takesTheStandardPath()
+{
+    show(u"prototype.htm"_qs);
+    QCOMPARE(evaluate(u"path"_qs).toString(), u"standard,true"_qs);
+    ClickView(m_window.view(), {40, 100});
+    QTRY_COMPARE(evaluate(u"clicks"_qs).toInt(), 1);
+}
+
+QTEST_MAIN(TestOldPages)
+#include "tst_oldpages.moc"
