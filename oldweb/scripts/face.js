@@ -39,9 +39,11 @@
     if (location.protocol !== 'file:' && !made)
         return;
 
-    // The page's own text, as the engine read it from the course's folder.
+    // The page's own text, as the engine read it from the course's folder;
+    // not a picture or text the pane shows, nor the movie that the page of
+    // a movie on its own stands for.
     function ownSource() {
-        if (made)
+        if (made || !/html/.test(document.contentType) || /\.swf$/i.test(location.pathname))
             return '';
         try {
             const request = new XMLHttpRequest();

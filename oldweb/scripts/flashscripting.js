@@ -342,14 +342,15 @@
         };
     }
 
-    new MutationObserver(function (changes) {
+    // Looked for only in pages with a movie, from their first.
+    const players = new MutationObserver(function (changes) {
         for (const change of changes) {
             for (const node of change.addedNodes) {
                 if (node.nodeType === Node.ELEMENT_NODE && /^ruffle-(object|embed)/.test(node.localName))
                     meet(node);
             }
         }
-    }).observe(document, { childList: true, subtree: true });
+    });
 
     // ----- Which movies get the helper -----
 
@@ -413,6 +414,8 @@
     // The page's element of a movie answers the calls from the start, and
     // passes them on to the player's once it stands in its place.
     function stand(element) {
+        if (!originals.length)
+            players.observe(document, { childList: true, subtree: true });
         if (element.localName === 'embed' && element.closest('object'))
             return;
         originals.push(element);
