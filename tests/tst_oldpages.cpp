@@ -75,7 +75,6 @@ private slots:
 
 private:
     QWebEnginePage *page() const { return m_window.view()->page(); }
-    void show(const QString &name);
     QVariant evaluate(const QString &script) const { return Evaluate(page(), script); }
 
     PaneWindow m_window;
@@ -110,14 +109,6 @@ void TestOldPages::cleanup()
     QCOMPARE(m_opener->calls(), QList<QStringList>());
 }
 
-void TestOldPages::show(const QString &name)
-{
-    QSignalSpy loaded(page(), &QWebEnginePage::loadFinished);
-    m_window.pane()->Navigate(m_window.path(name));
-    QVERIFY(loaded.wait(20'000));
-    QCOMPARE(page()->url(), QUrl::fromLocalFile(m_window.path(name)));
-}
-
 void TestOldPages::page_isShownTheBrowserItWasMadeFor_data()
 {
     QTest::addColumn<QString>("page");
@@ -148,7 +139,7 @@ void TestOldPages::page_isShownTheBrowserItWasMadeFor()
     QFETCH(QString, window);
     QFETCH(QString, face);
 
-    show(page);
+    QVERIFY(m_window.load(page));
     const QString asked = u"(function () { with (%1) { return %2; } })()"_qs.arg(window, Face);
     QTRY_COMPARE(evaluate(u"%1.document.readyState"_qs.arg(window)).toString(), u"complete"_qs);
     QCOMPARE(evaluate(asked).toString(), face);
@@ -237,7 +228,7 @@ void TestOldPages::ieMembers_answerAsIeDid()
     QFETCH(QString, answer);
 
     if (page()->url().fileName() != u"members.htm")
-        show(u"members.htm"_qs);
+        QVERIFY(m_window.load(u"members.htm"_qs));
     QTRY_COMPARE(evaluate(u"inner.document.readyState"_qs).toString(), u"complete"_qs);
     QCOMPARE(evaluate(script).toString(), answer);
 }
@@ -245,7 +236,7 @@ void TestOldPages::ieMembers_answerAsIeDid()
 // IE's numbers for the buttons: 1 for the left one pressed, 0 in a click.
 void TestOldPages::mouseButtons_areReadAsIeGaveThem()
 {
-    show(u"members.htm"_qs);
+    QVERIFY(m_window.load(u"members.htm"_qs));
     evaluate(u"buttons = []"_qs);
     ClickElement(m_window.view(), u"box"_qs);
     QTRY_COMPARE(evaluate(u"buttons.join()"_qs).toString(), u"mousedown:1,click:0"_qs);
@@ -258,7 +249,7 @@ void TestOldPages::mouseButtons_areReadAsIeGaveThem()
 // no script error.
 void TestOldPages::lectureCourse_buildsItsOutlineAndFollowsIt()
 {
-    show(u"lecture/index.htm"_qs);
+    QVERIFY(m_window.load(u"lecture/index.htm"_qs));
     QTRY_VERIFY(evaluate(u"ready"_qs).toBool());
     const QString outline = u"PPTOtl.document.getElementById('list')"_qs;
     QTRY_COMPARE(evaluate(outline + u".children.length"_qs).toInt(), 4);
@@ -292,7 +283,7 @@ void TestOldPages::lectureCourse_buildsItsOutlineAndFollowsIt()
 // slide; its outline's link shows the next.
 void TestOldPages::officeSlideShow_reachesItsSlides()
 {
-    show(u"ppt/index.htm"_qs);
+    QVERIFY(m_window.load(u"ppt/index.htm"_qs));
     QTRY_COMPARE(evaluate(u"PPTSld.document.body && PPTSld.document.body.innerText"_qs).toString(),
                  u"幻灯片 1 证券投资基金概述"_qs);
     QCOMPARE(evaluate(u"UpdNavPane()"_qs).toString(), u"幻灯片 1"_qs);
@@ -317,7 +308,7 @@ void TestOldPages::flashDetection_findsThePlugIn()
     QFETCH(QString, page);
     QFETCH(QColor, colour);
 
-    show(page);
+    QVERIFY(m_window.load(page));
     const QPoint centre = FoundElementCentre(this->page(), u"document.getElementById('box')"_qs);
     QVERIFY(!centre.isNull());
     QTRY_VERIFY_WITH_TIMEOUT(Near(m_window.view()->grab().toImage().pixelColor(centre), colour, 8), 20'000);
@@ -327,7 +318,7 @@ void TestOldPages::flashDetection_findsThePlugIn()
 // path for its requests and events, and its events work.
 void TestOldPages::libraryPage_takesTheStandardPath()
 {
-    show(u"prototype.htm"_qs);
+    QVERIFY(m_window.load(u"prototype.htm"_qs));
     QCOMPARE(evaluate(u"path"_qs).toString(), u"standard,true"_qs);
     ClickView(m_window.view(), {40, 100});
     QTRY_COMPARE(evaluate(u"clicks"_qs).toInt(), 1);

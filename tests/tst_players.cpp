@@ -106,7 +106,6 @@ private slots:
 
 private:
     QWebEnginePage *page() const { return m_window.view()->page(); }
-    void show(const QString &name);
     QVariant evaluate(const QString &script) const { return Evaluate(page(), script); }
     bool playingAt(double from, double to, const QString &position = u"Player.CurrentPosition"_qs) const;
     QColor filmColour(const QString &id) const;
@@ -159,14 +158,6 @@ void TestPlayers::cleanup()
     QCOMPARE(m_opener->calls(), QList<QStringList>());
 }
 
-void TestPlayers::show(const QString &name)
-{
-    QSignalSpy loaded(page(), &QWebEnginePage::loadFinished);
-    m_window.pane()->Navigate(m_window.path(name));
-    QVERIFY(loaded.wait(20'000));
-    QCOMPARE(page()->url(), QUrl::fromLocalFile(m_window.path(name)));
-}
-
 // Whether the film plays, and its position lies between `from` and `to`.
 bool TestPlayers::playingAt(double from, double to, const QString &position) const
 {
@@ -203,7 +194,7 @@ void TestPlayers::film_playsAndSeeksBeyondWhatIsMade()
 {
     QFETCH(QString, film);
 
-    show(u"film-"_qs + film + u".htm"_qs);
+    QVERIFY(m_window.load(u"film-"_qs + film + u".htm"_qs));
     QTRY_VERIFY2_WITH_TIMEOUT(evaluate(u"Player.PlayState === 2 && Player.CurrentPosition > 0.5"_qs).toBool(),
                               state(u"Player"_qs).constData(), 20'000);
     QCOMPARE(evaluate(u"Math.round(Player.Duration)"_qs).toInt(), Length);
@@ -221,7 +212,7 @@ void TestPlayers::film_playsAndSeeksBeyondWhatIsMade()
 // what it shows.
 void TestPlayers::tenSeeks_eachLandsWhereAsked()
 {
-    show(u"film-wmv2.asf.htm"_qs);
+    QVERIFY(m_window.load(u"film-wmv2.asf.htm"_qs));
     QTRY_VERIFY2_WITH_TIMEOUT(evaluate(u"Player.PlayState === 2"_qs).toBool(),
                               state(u"Player"_qs).constData(), 20'000);
     for (const double to : {52.0, 5.0, 35.0, 15.0, 55.0, 25.0, 43.0, 7.0, 57.0, 33.0}) {
@@ -238,7 +229,7 @@ void TestPlayers::tenSeeks_eachLandsWhereAsked()
 // not fill the gap.
 void TestPlayers::playingOnFromASeek_crossesWhatWasMadeBefore()
 {
-    show(u"film-wmv2.asf.htm"_qs);
+    QVERIFY(m_window.load(u"film-wmv2.asf.htm"_qs));
     QTRY_VERIFY2_WITH_TIMEOUT(evaluate(u"Player.PlayState === 2"_qs).toBool(), state(u"Player"_qs).constData(), 20'000);
     evaluate(u"Player.CurrentPosition = 5"_qs);
     QTRY_VERIFY_WITH_TIMEOUT(playingAt(5.2, 7), 10'000);
@@ -263,7 +254,7 @@ void TestPlayers::playingOnFromASeek_crossesWhatWasMadeBefore()
 
 void TestPlayers::oldPlayer_answersItsScripting()
 {
-    show(u"old.htm"_qs);
+    QVERIFY(m_window.load(u"old.htm"_qs));
     QTRY_VERIFY2_WITH_TIMEOUT(evaluate(u"Player.PlayState === 2 && Player.CurrentPosition > 0"_qs).toBool(),
                               state(u"Player"_qs).constData(), 20'000);
     QVERIFY(evaluate(u"states[states.length - 1]"_qs).toString().endsWith(u">2"));
@@ -293,7 +284,7 @@ void TestPlayers::oldPlayer_answersItsScripting()
 
 void TestPlayers::newPlayer_answersItsScripting()
 {
-    show(u"new.htm"_qs);
+    QVERIFY(m_window.load(u"new.htm"_qs));
     // Given its film by the page's script as it loaded, not started.
     QTRY_VERIFY2_WITH_TIMEOUT(evaluate(u"WMP.currentMedia.duration > 59"_qs).toBool(),
                               state(u"WMP"_qs).constData(), 20'000);
@@ -329,7 +320,7 @@ void TestPlayers::newPlayer_answersItsScripting()
 
 void TestPlayers::realPlayer_answersItsScripting()
 {
-    show(u"real.htm"_qs);
+    QVERIFY(m_window.load(u"real.htm"_qs));
     QTRY_VERIFY2_WITH_TIMEOUT(evaluate(u"RVOCX.GetLength() > 59000"_qs).toBool(),
                               state(u"RVOCX"_qs).constData(), 20'000);
     QCOMPARE(evaluate(u"[RVOCX.GetPlayState(), RVOCX.GetPosition(), RVOCX.GetAutoStart()].join()"_qs).toString(), u"0,0,false"_qs);
@@ -355,7 +346,7 @@ void TestPlayers::realPlayer_answersItsScripting()
 // it plays through them.
 void TestPlayers::lecture_outlineSeeksAndSlideFollows()
 {
-    show(u"lecture.htm"_qs);
+    QVERIFY(m_window.load(u"lecture.htm"_qs));
     const QString slide = u"frames.slide.document.title"_qs;
     QTRY_VERIFY2_WITH_TIMEOUT(evaluate(u"Player.PlayState === 2"_qs).toBool(),
                               state(u"Player"_qs).constData(), 20'000);
@@ -378,7 +369,7 @@ void TestPlayers::lecture_outlineSeeksAndSlideFollows()
 // A background sound and a hidden embed play, loop, and take no room.
 void TestPlayers::backgroundSounds_playAndShowNothing()
 {
-    show(u"sound.htm"_qs);
+    QVERIFY(m_window.load(u"sound.htm"_qs));
     for (const QString &id : {u"music"_qs, u"bell"_qs}) {
         const QString sound = u"document.getElementById('%1')"_qs.arg(id);
         QTRY_VERIFY2_WITH_TIMEOUT(evaluate(sound + u".currentTime > 0.2"_qs).toBool(), qPrintable(id), 20'000);
@@ -391,7 +382,7 @@ void TestPlayers::backgroundSounds_playAndShowNothing()
 // page of many players) has a few FFmpeg processes run, not ten.
 void TestPlayers::pageAskingManyStreams_runsFewFfmpegs()
 {
-    show(u"sound.htm"_qs);
+    QVERIFY(m_window.load(u"sound.htm"_qs));
     const QString ask = u"(function () {"
                         "  var film = new URL('films/wmv2.asf', location.href).href;"
                         "  window.answered = 0;"

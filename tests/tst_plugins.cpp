@@ -54,7 +54,6 @@ private slots:
 
 private:
     QWebEnginePage *page() const { return m_window.view()->page(); }
-    void show(const QString &name);
     QColor colourAt(QPoint pos) const { return m_window.view()->grab().toImage().pixelColor(pos); }
 
     PaneWindow m_window;
@@ -80,15 +79,6 @@ void TestPlugins::cleanupTestCase()
     m_window.close();
 }
 
-// Loads the page afresh, also where it shows already.
-void TestPlugins::show(const QString &name)
-{
-    QSignalSpy loaded(page(), &QWebEnginePage::loadFinished);
-    m_window.pane()->Navigate(m_window.path(name));
-    QVERIFY(loaded.wait(20'000));
-    QCOMPARE(page()->url(), QUrl::fromLocalFile(m_window.path(name)));
-}
-
 void TestPlugins::flashMovie_playsWhereItStands_data()
 {
     QTest::addColumn<QString>("box");
@@ -105,7 +95,7 @@ void TestPlugins::flashMovie_playsWhereItStands()
     QFETCH(QColor, colour);
 
     if (page()->url().fileName() != u"flash.htm")
-        show(u"flash.htm"_qs);
+        QVERIFY(m_window.load(u"flash.htm"_qs));
     const QPoint centre = ElementCentre(page(), box);
     QVERIFY(!centre.isNull());
     QTRY_VERIFY_WITH_TIMEOUT(Near(colourAt(centre), colour), 20'000);
@@ -116,7 +106,7 @@ void TestPlugins::flashMovie_playsWhereItStands()
 void TestPlugins::missingFlashMovie_leavesItsBoxEmpty()
 {
     if (page()->url().fileName() != u"flash.htm")
-        show(u"flash.htm"_qs);
+        QVERIFY(m_window.load(u"flash.htm"_qs));
     QTRY_COMPARE(Evaluate(page(), u"document.querySelector('#missing > *').localName"_qs).toString(), u"span"_qs);
     QTRY_VERIFY(Near(colourAt(ElementCentre(page(), u"classic"_qs)), Green));
     QCOMPARE(colourAt(ElementCentre(page(), u"missing"_qs)), QColor(Qt::white));
@@ -140,7 +130,7 @@ void TestPlugins::flashMovieOnItsOwn_playsOverThePage()
     if (target.isEmpty()) {
         m_window.pane()->Navigate(m_window.path(u"Flashs/GREEN.SWF"_qs));
     } else {
-        show(u"plain.htm"_qs);
+        QVERIFY(m_window.load(u"plain.htm"_qs));
         Evaluate(page(), u"var link = document.createElement('a'); link.id = 'movie'; link.textContent = '动画';"
                          "link.href = 'Flashs/GREEN.SWF'; link.target = '%1'; document.body.appendChild(link)"_qs
                              .arg(target));
@@ -161,11 +151,11 @@ void TestPlugins::flashMovieOnItsOwn_playsOverThePage()
 
 void TestPlugins::pageWithoutFlash_loadsNoPlayer()
 {
-    show(u"plain.htm"_qs);
+    QVERIFY(m_window.load(u"plain.htm"_qs));
     const QString player = u"typeof RufflePlayer + ' ' + performance.getEntriesByType('resource')"
                            ".filter(function (entry) { return entry.name.startsWith('courseware:'); }).length"_qs;
     QCOMPARE(Evaluate(page(), player).toString(), u"undefined 0"_qs);
-    show(u"flash.htm"_qs);
+    QVERIFY(m_window.load(u"flash.htm"_qs));
     QTRY_COMPARE(Evaluate(page(), u"typeof RufflePlayer"_qs).toString(), u"object"_qs);
 }
 
@@ -186,7 +176,7 @@ void TestPlugins::mediaObject_playsInThePage()
     QFETCH(QString, id);
     QFETCH(bool, playing);
 
-    show(u"media.htm"_qs);
+    QVERIFY(m_window.load(u"media.htm"_qs));
     const QString video = u"document.getElementById('%1')"_qs.arg(id);
     QCOMPARE(Evaluate(page(), video + u".localName + ' ' + %1.hasAttribute('controls') + ' ' + %1.offsetWidth + 'x' + %1.offsetHeight"_qs.arg(video))
                  .toString(),
@@ -226,7 +216,7 @@ void TestPlugins::filmWithoutFfmpeg_goesToDesktopOnClickOnly()
     qputenv("PATH", QFile::encodeName(broken.path()) + ':' + path);
 
     XdgOpenLog log;
-    show(u"media.htm"_qs);
+    QVERIFY(m_window.load(u"media.htm"_qs));
     const QString box = u"document.getElementById('%1')"_qs.arg(id);
     QTRY_COMPARE(Evaluate(page(), box + u".localName"_qs).toString(), u"a"_qs);
     QCOMPARE(Evaluate(page(), box + u".localName + ' ' + %1.offsetWidth + 'x' + %1.offsetHeight"_qs.arg(box)).toString(),

@@ -9,6 +9,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QSignalSpy>
 #include <QTest>
 #include <QWebEngineView>
 
@@ -62,6 +63,13 @@ bool PaneWindow::show(const QString &page)
                },
                20'000)
         && WaitForInput(m_view, QPoint(600, 400));
+}
+
+bool PaneWindow::load(const QString &name)
+{
+    QSignalSpy loaded(m_view->page(), &QWebEnginePage::loadFinished);
+    m_pane->Navigate(path(name));
+    return loaded.wait(20'000) && m_view->page()->url() == QUrl::fromLocalFile(path(name));
 }
 
 bool PaneWindow::activate()

@@ -36,6 +36,9 @@ public:
     bool open(const Files &files, const QString &first);
     // The same for a page of a folder that is there already.
     bool show(const QString &page);
+    // Loads a page of the window's folder in the pane afresh, also where it
+    // shows already, and waits until it has loaded; false when it does not.
+    bool load(const QString &name);
     // Makes the window the active one, as the desktop does for the window
     // the reader works in; the window's keys need it.
     bool activate();
