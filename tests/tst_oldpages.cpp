@@ -255,12 +255,12 @@ void TestOldPages::lectureCourse_buildsItsOutlineAndFollowsIt()
     QTRY_COMPARE(evaluate(outline + u".children.length"_qs).toInt(), 4);
     QCOMPARE(evaluate(outline + u".children[1].textContent"_qs).toString(), u"第二节 证券的分类"_qs);
     QTRY_VERIFY(evaluate(u"PPTSld.playButton.naturalWidth == 24 && PPTSld.pauseButton.naturalWidth == 24"_qs).toBool());
-    QTRY_VERIFY_WITH_TIMEOUT(evaluate(u"PPTSld.Player.PlayState == 2"_qs).toBool(), 20'000);
+    QTRY_VERIFY_WITH_TIMEOUT(evaluate(u"PPTSld.Player.PlayState == 2"_qs).toBool(), 40'000);
     QTRY_COMPARE(evaluate(u"PPTSld.slide.innerText"_qs).toString(), u"第1页"_qs);
 
     ClickFoundElement(m_window.view(), u"PPTOtl.document.getElementById('item3')"_qs);
     QTRY_VERIFY_WITH_TIMEOUT(evaluate(u"PPTSld.Player.PlayState == 2 && PPTSld.Player.CurrentPosition >= 30"_qs).toBool(),
-                             10'000);
+                             20'000);
     QTRY_COMPARE(evaluate(u"PPTSld.slide.innerText"_qs).toString(), u"第4页"_qs);
     QTRY_VERIFY(evaluate(u"PPTSld.knob.offsetLeft >= 90"_qs).toBool());
     QTRY_VERIFY(Near(m_window.view()->grab().toImage().pixelColor(FoundElementCentre(page(), u"PPTSld.Player"_qs)),

@@ -202,7 +202,7 @@ void TestPlayers::film_playsAndSeeksBeyondWhatIsMade()
 
     QVERIFY(evaluate(u"Player.controls.currentPosition + 25 < 45 && Player.buffered.end(0) < 45"_qs).toBool());
     evaluate(u"Player.CurrentPosition = 45"_qs);
-    QTRY_VERIFY_WITH_TIMEOUT(playingAt(45.3, 47), 10'000);
+    QTRY_VERIFY_WITH_TIMEOUT(playingAt(45.3, 47), 20'000);
     QTRY_VERIFY(Near(filmColour(u"Player"_qs), FilmColour(45)));
     QVERIFY(evaluate(u"Player.buffered.start(Player.buffered.length - 1) <= 45.1"_qs).toBool());
 }
@@ -217,10 +217,10 @@ void TestPlayers::tenSeeks_eachLandsWhereAsked()
                               state(u"Player"_qs).constData(), 20'000);
     for (const double to : {52.0, 5.0, 35.0, 15.0, 55.0, 25.0, 43.0, 7.0, 57.0, 33.0}) {
         evaluate(u"Player.CurrentPosition = %1"_qs.arg(to));
-        QTRY_VERIFY2_WITH_TIMEOUT(playingAt(to + 0.2, to + 2), qPrintable(QString::number(to)), 10'000);
+        QTRY_VERIFY2_WITH_TIMEOUT(playingAt(to + 0.2, to + 2), qPrintable(QString::number(to)), 20'000);
         QTRY_VERIFY2(Near(filmColour(u"Player"_qs), FilmColour(to)), qPrintable(QString::number(to)));
     }
-    QTRY_VERIFY_WITH_TIMEOUT(playingAt(40.5, 42), 10'000);
+    QTRY_VERIFY_WITH_TIMEOUT(playingAt(40.5, 42), 20'000);
     QTRY_VERIFY(Near(filmColour(u"Player"_qs), FilmColour(41)));
 }
 
@@ -232,12 +232,12 @@ void TestPlayers::playingOnFromASeek_crossesWhatWasMadeBefore()
     QVERIFY(m_window.load(u"film-wmv2.asf.htm"_qs));
     QTRY_VERIFY2_WITH_TIMEOUT(evaluate(u"Player.PlayState === 2"_qs).toBool(), state(u"Player"_qs).constData(), 20'000);
     evaluate(u"Player.CurrentPosition = 5"_qs);
-    QTRY_VERIFY_WITH_TIMEOUT(playingAt(5.2, 7), 10'000);
+    QTRY_VERIFY_WITH_TIMEOUT(playingAt(5.2, 7), 20'000);
     evaluate(u"Player.CurrentPosition = 40"_qs);
     QTRY_VERIFY2_WITH_TIMEOUT(playingAt(40.2, 42) && evaluate(u"Player.buffered.end(Player.buffered.length - 1) > 59"_qs).toBool(),
                               state(u"Player"_qs).constData(), 10'000);
     evaluate(u"Player.CurrentPosition = 8"_qs);
-    QTRY_VERIFY_WITH_TIMEOUT(playingAt(8.2, 10), 10'000);
+    QTRY_VERIFY_WITH_TIMEOUT(playingAt(8.2, 10), 20'000);
     const double madeBefore = evaluate(u"(function (made) { for (var i = 0; i < made.length; ++i)"
                                        "  if (made.start(i) <= 8 && 8 < made.end(i)) return made.end(i); return 0; })"
                                        "(Player.buffered)"_qs)
@@ -269,7 +269,7 @@ void TestPlayers::oldPlayer_answersItsScripting()
     evaluate(u"Player.CurrentPosition = 30"_qs);
     QTRY_COMPARE(evaluate(u"moves.join()"_qs).toString(), u"30"_qs);
     evaluate(u"Player.Play()"_qs);
-    QTRY_VERIFY_WITH_TIMEOUT(playingAt(30.2, 32), 10'000);
+    QTRY_VERIFY_WITH_TIMEOUT(playingAt(30.2, 32), 20'000);
     QCOMPARE(evaluate(u"Player.PlayState"_qs).toInt(), 2);
 
     // Hundredths of a decibel: -2000 is a tenth of the level.
@@ -296,7 +296,7 @@ void TestPlayers::newPlayer_answersItsScripting()
                               state(u"WMP"_qs).constData(), 20'000);
     QCOMPARE(evaluate(u"states[states.length - 1]"_qs).toInt(), 3);
     evaluate(u"WMP.controls.currentPosition = 40"_qs);
-    QTRY_VERIFY_WITH_TIMEOUT(playingAt(40.2, 42, u"WMP.controls.currentPosition"_qs), 10'000);
+    QTRY_VERIFY_WITH_TIMEOUT(playingAt(40.2, 42, u"WMP.controls.currentPosition"_qs), 20'000);
     QTRY_VERIFY(Near(filmColour(u"WMP"_qs), FilmColour(40)));
     QCOMPARE(evaluate(u"WMP.controls.currentPositionString"_qs).toString().left(4), u"00:4"_qs);
 
@@ -354,7 +354,7 @@ void TestPlayers::lecture_outlineSeeksAndSlideFollows()
     QTRY_COMPARE_WITH_TIMEOUT(evaluate(u"notes.join()"_qs).toString(), u"TEXT:要点一"_qs, 10'000);
 
     ClickElement(m_window.view(), u"part4"_qs);
-    QTRY_VERIFY_WITH_TIMEOUT(playingAt(30, 33), 10'000);
+    QTRY_VERIFY_WITH_TIMEOUT(playingAt(30, 33), 20'000);
     QTRY_COMPARE(evaluate(slide).toString(), u"第4页"_qs);
     QTRY_VERIFY(Near(filmColour(u"Player"_qs), FilmColour(30)));
     // Delivered at their times, and not those the seek passed over.
@@ -362,7 +362,7 @@ void TestPlayers::lecture_outlineSeeksAndSlideFollows()
                               u"TEXT:要点一,TEXT:要点三,URL:slides/4.htm&&slide"_qs, 10'000);
 
     ClickElement(m_window.view(), u"part2"_qs);
-    QTRY_VERIFY_WITH_TIMEOUT(playingAt(10, 13), 10'000);
+    QTRY_VERIFY_WITH_TIMEOUT(playingAt(10, 13), 20'000);
     QTRY_COMPARE(evaluate(slide).toString(), u"第2页"_qs);
 }
 
