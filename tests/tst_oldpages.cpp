@@ -12,9 +12,7 @@
 #include "SwfMovie.h"
 #include "XdgOpenLog.h"
 
-#include <QFile>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QWebEngineView>
 
@@ -88,13 +86,9 @@ void TestOldPages::initTestCase()
     files.append({{u"flashs/green.swf"_qs, SwfMovie(Green, {200, 150})},
                   {u"flashs/blue.swf"_qs, SwfMovie(Blue, {200, 150})},
                   {u"lecture/recording.swf"_qs, Recording()}});
-    QTemporaryDir made;
-    QVERIFY(made.isValid());
-    const QString film = made.filePath(u"lecture.wmv"_qs);
-    QVERIFY(MakeFilm(film, {u"asf"_qs, {u"-c:v"_qs, u"wmv2"_qs, u"-c:a"_qs, u"wmav2"_qs}}, 60));
-    QFile read(film);
-    QVERIFY(read.open(QIODevice::ReadOnly));
-    files.append({u"lecture/lecture.wmv"_qs, read.readAll()});
+    const QByteArray film = FilmBytes(WindowsMediaFilm, 60);
+    QVERIFY(!film.isEmpty());
+    files.append({u"lecture/lecture.wmv"_qs, film});
     QVERIFY(m_window.open(files, u"plain.htm"_qs));
 }
 

@@ -146,7 +146,7 @@ void TestPlayback::oldFilm_becomesStreamThePageTakes_data()
     QTest::addColumn<FilmFormat>("format");
     QTest::addColumn<QString>("container");
 
-    QTest::newRow("ASF, WMV2 and WMA2") << FilmFormat{u"asf"_qs, {u"-c:v"_qs, u"wmv2"_qs, u"-c:a"_qs, u"wmav2"_qs}} << u"webm"_qs;
+    QTest::newRow("ASF, WMV2 and WMA2") << WindowsMediaFilm << u"webm"_qs;
     QTest::newRow("WMV, MPEG-4 v3") << FilmFormat{u"wmv"_qs, {u"-c:v"_qs, u"msmpeg4"_qs, u"-c:a"_qs, u"wmav2"_qs}} << u"webm"_qs;
     QTest::newRow("RealMedia, RV10") << FilmFormat{u"rm"_qs, {u"-c:v"_qs, u"rv10"_qs, u"-c:a"_qs, u"ac3"_qs}} << u"webm"_qs;
     QTest::newRow("RealMedia, RV20") << FilmFormat{u"rmvb"_qs, {u"-c:v"_qs, u"rv20"_qs, u"-c:a"_qs, u"ac3"_qs, u"-f"_qs, u"rm"_qs}}
@@ -267,7 +267,7 @@ void TestPlayback::asfTimeline_ofFilmWithCommands()
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString path = dir.filePath(u"lesson.asf"_qs);
-    QVERIFY(MakeFilm(path, {u"asf"_qs, {u"-c:v"_qs, u"wmv2"_qs, u"-c:a"_qs, u"wmav2"_qs}}, 10));
+    QVERIFY(MakeFilm(path, WindowsMediaFilm, 10));
     QFile film(path);
     QVERIFY(film.open(QIODevice::ReadWrite));
     const QByteArray with = WithHeaderObject(film.readAll(), AsfScriptCommandObject({{4'000, u"TEXT"_qs, u"four"_qs}}));

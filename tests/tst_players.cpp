@@ -31,7 +31,7 @@ struct Film
     FilmFormat format;
 };
 
-const FilmFormat WindowsMedia{u"asf"_qs, {u"-c:v"_qs, u"wmv2"_qs, u"-c:a"_qs, u"wmav2"_qs}};
+const FilmFormat &WindowsMedia = WindowsMediaFilm;
 
 // The films of the formats table, each on a page of its own.
 const QList<Film> Formats{

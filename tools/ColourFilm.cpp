@@ -1,7 +1,9 @@
 #include "ColourFilm.h"
 
+#include <QFile>
 #include <QList>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QtDebug>
 
 // Far apart, so that a player's own turn of them into the screen's colours
@@ -46,4 +48,14 @@ bool MakeFilm(const QString &path, const FilmFormat &format, int seconds, const 
         return false;
     }
     return true;
+}
+
+QByteArray FilmBytes(const FilmFormat &format, int seconds, const FilmShape &shape)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"film."_qs + format.extension);
+    QFile film(path);
+    if (!dir.isValid() || !MakeFilm(path, format, seconds, shape) || !film.open(QIODevice::ReadOnly))
+        return {};
+    return film.readAll();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QColor>
 #include <QList>
 #include <QSize>
@@ -31,6 +32,13 @@ QList<QColor> FilmColours();
 // The colour a film of this shape shows at a time.
 QColor FilmColour(double seconds, const FilmShape &shape = {});
 
+// Windows Media 8 film and sound in ASF, as course films of the time were.
+inline const FilmFormat WindowsMediaFilm{u"asf"_qs, {u"-c:v"_qs, u"wmv2"_qs, u"-c:a"_qs, u"wmav2"_qs}};
+
 // Writes a film of `seconds` to `path`; false, with ffmpeg's words in the
 // log, where it could not.
 bool MakeFilm(const QString &path, const FilmFormat &format, int seconds, const FilmShape &shape = {});
+
+// The bytes of such a film, made in a folder of its own; empty where ffmpeg
+// could not make it.
+QByteArray FilmBytes(const FilmFormat &format, int seconds, const FilmShape &shape = {});
