@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QSignalSpy>
 #include <QTest>
+#include <QWebEngineLoadingInfo>
+#include <QWebEnginePage>
 #include <QWebEngineView>
 #include <QWheelEvent>
 
@@ -79,9 +81,17 @@ void TestPaneKeys::init()
     writePage(u"first.htm"_qs, QString(FirstPage).replace(u"TITLE"_qs, u"第一页"_qs));
     writePage(u"second.htm"_qs, SecondPage);
     m_view->setZoomFactor(1.0);
-    QSignalSpy loaded(m_view, &QWebEngineView::loadFinished);
-    m_view->setUrl(QUrl::fromLocalFile(m_window.path(u"first.htm"_qs)));
-    QTRY_VERIFY(!loaded.isEmpty());
+    // The last test's step may still be loading: a new address given then
+    // is reported by the engine as the end of that step.
+    QTRY_VERIFY(!m_view->page()->isLoading());
+    const QUrl first = QUrl::fromLocalFile(m_window.path(u"first.htm"_qs));
+    bool loaded = false;
+    QObject watch;
+    connect(m_view->page(), &QWebEnginePage::loadingChanged, &watch, [&](const QWebEngineLoadingInfo &loading) {
+        loaded |= loading.url() == first && loading.status() == QWebEngineLoadingInfo::LoadSucceededStatus;
+    });
+    m_view->setUrl(first);
+    QTRY_VERIFY(loaded);
     QCOMPARE(m_view->title(), u"第一页"_qs);
     QVERIFY(WaitForInput(m_view, QPoint(400, 400)));
 }
@@ -150,10 +160,13 @@ void TestPaneKeys::history()
     focus(place);
     press(Qt::ALT | Qt::Key_Left);
     QTRY_COMPARE(m_view->title(), u"第一页"_qs);
+    // A step taken while the last is loading may be lost in the engine.
+    QTRY_VERIFY(!m_view->page()->isLoading());
     if (place == u"text field")
         QVERIFY(WaitForInput(m_view, QPoint(400, 400)));
     press(Qt::ALT | Qt::Key_Right);
     QTRY_COMPARE(m_view->title(), u"第二页"_qs);
+    QTRY_VERIFY(!m_view->page()->isLoading());
 }
 
 void TestPaneKeys::reload_data()
