@@ -98,6 +98,10 @@ bool PanePage::acceptNavigationRequest(const QUrl &url, NavigationType type, boo
         QMetaObject::invokeMethod(this, [this, url] { setHtml(FlashMoviePage(url), url); }, Qt::QueuedConnection);
         return false;
     }
+    if (!isMainFrame && IsLocalFlashMovie(url)) {
+        runJavaScript(FramedMovieRequest(url));
+        return false;
+    }
     switch (RouteNavigation(url, type, isMainFrame)) {
     case NavigationRoute::Engine:
         // Anything but the message itself (its own data) replaces it.

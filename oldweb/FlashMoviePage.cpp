@@ -1,6 +1,8 @@
 #include "FlashMoviePage.h"
 
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QString>
 #include <QUrl>
 
@@ -17,4 +19,14 @@ QString FlashMoviePage(const QUrl &url)
 embed { display: block; width: 100%; height: 100%; }</style></head>
 <body><embed src="%2" type="application/x-shockwave-flash"></body></html>)"_qs
         .arg(QFileInfo(url.path()).fileName().toHtmlEscaped(), url.toString(QUrl::FullyEncoded).toHtmlEscaped());
+}
+
+QString FramedMovieRequest(const QUrl &url)
+{
+    const QJsonArray asked{url.toString(QUrl::FullyEncoded), FlashMoviePage(url)};
+    // Queued where the page's scripts have not yet taken the requests.
+    return uR"((function (asked) {
+    const requests = Symbol.for('courseware.framedMovies');
+    (window[requests] = window[requests] || []).push(asked);
+})(%1))"_qs.arg(QString::fromUtf8(QJsonDocument(asked).toJson(QJsonDocument::Compact)));
 }

@@ -70,6 +70,7 @@ private slots:
     void flashDetection_findsThePlugIn_data();
     void flashDetection_findsThePlugIn();
     void libraryPage_takesTheStandardPath();
+    void framedMovie_playsInItsFrame();
 
 private:
     QWebEnginePage *page() const { return m_window.view()->page(); }
@@ -316,6 +317,22 @@ void TestOldPages::libraryPage_takesTheStandardPath()
     QCOMPARE(evaluate(u"path"_qs).toString(), u"standard,true"_qs);
     ClickView(m_window.view(), {40, 100});
     QTRY_COMPARE(evaluate(u"clicks"_qs).toInt(), 1);
+}
+
+// A movie that is a frame's own address, and then one that a link of
+// another frame aims at it, play in that frame; neither is handed to the
+// desktop.
+void TestOldPages::framedMovie_playsInItsFrame()
+{
+    QVERIFY(m_window.load(u"movieframes.htm"_qs));
+    const auto shown = [this] {
+        const QPoint centre = FoundElementCentre(page(), u"main.document.body"_qs);
+        return centre.isNull() ? QColor() : m_window.view()->grab().toImage().pixelColor(centre);
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(Near(shown(), Green, 8), 20'000);
+    ClickFoundElement(m_window.view(), u"menu.document.getElementById('second')"_qs);
+    QTRY_VERIFY_WITH_TIMEOUT(Near(shown(), Blue, 8), 20'000);
+    QCOMPARE(page()->url().fileName(), u"movieframes.htm"_qs);
 }
 
 QTEST_MAIN(TestOldPages)

@@ -206,29 +206,29 @@
     // switch that allows it came later), but not XMLHttpRequest: the
     // player's fetches of its own files go that way, every other fetch as
     // the page makes it.
-    function fetchPlayerFilesByRequest() {
-        const pageFetch = window.fetch;
-        window.fetch = function (resource) {
-            const address = resource instanceof Request ? resource.url : String(resource);
+    function fetchPlayerFilesByRequest(view) {
+        const pageFetch = view.fetch;
+        view.fetch = function (resource) {
+            const address = resource instanceof view.Request ? resource.url : String(resource);
             if (!address.startsWith(PLAYER))
                 return pageFetch.apply(this, arguments);
-            return new Promise(function (resolve, reject) {
-                const request = new XMLHttpRequest();
+            return new view.Promise(function (resolve, reject) {
+                const request = new view.XMLHttpRequest();
                 request.open('GET', address);
                 request.responseType = 'arraybuffer';
                 request.onload = function () {
                     const type = request.getResponseHeader('Content-Type') || '';
-                    resolve(new Response(request.response, { headers: { 'Content-Type': type } }));
+                    resolve(new view.Response(request.response, { headers: { 'Content-Type': type } }));
                 };
                 request.onerror = function () {
-                    reject(new TypeError('Failed to fetch ' + address));
+                    reject(new view.TypeError('Failed to fetch ' + address));
                 };
                 request.send();
             });
         };
     }
 
-    let playerLoaded = false;
+    const PLAYER_LOADED = Symbol.for('courseware.playerLoaded');
     let moviesLooked = Promise.resolve();
 
     // Whether the movie can be read: the first answer is enough.
@@ -254,8 +254,11 @@
     // player starts once every movie of the page has been looked for, so
     // that it never takes one that is not there.
     function playFlash(element) {
+        // Missing in a document written into a frame, which the scripts of
+        // a new document's start have not seen.
         const scripting = window[Symbol.for('courseware.flashScripting')];
-        scripting.stand(element);
+        if (scripting)
+            scripting.stand(element);
         const movie = flashMovie(element);
         const looked = movie ? movieIsThere(movie) : Promise.resolve(true);
         moviesLooked = Promise.all([moviesLooked, looked.then(function (there) {
@@ -266,23 +269,25 @@
                 box.style.width = length(element.getAttribute('width'), '0');
                 box.style.height = length(element.getAttribute('height'), '0');
                 element.replaceWith(box);
-            } else if (there && movie) {
+            } else if (there && movie && scripting) {
                 return scripting.prepare(element, movie);
             }
-        })]).then(loadPlayer);
+        })]).then(function () {
+            loadPlayer(window);
+        });
     }
 
     // As the plug-in played it: at once, with its sound, without the
     // player's own menu, splash or overlays, and no more network than the
     // page itself has. The plug-in entry that pages find (face.js) is the
     // program's, not a Flash of the machine's to leave movies to.
-    function loadPlayer() {
-        if (playerLoaded)
+    function loadPlayer(view) {
+        if (view[PLAYER_LOADED])
             return;
-        playerLoaded = true;
-        fetchPlayerFilesByRequest();
-        window.RufflePlayer = window.RufflePlayer || {};
-        window.RufflePlayer.config = {
+        view[PLAYER_LOADED] = true;
+        fetchPlayerFilesByRequest(view);
+        view.RufflePlayer = view.RufflePlayer || {};
+        view.RufflePlayer.config = {
             publicPath: PLAYER,
             autoplay: 'on',
             unmuteOverlay: 'hidden',
@@ -293,9 +298,9 @@
             favorFlash: false,
             logLevel: 'error'
         };
-        const script = document.createElement('script');
+        const script = view.document.createElement('script');
         script.src = PLAYER + 'ruffle.js';
-        (document.head || document.documentElement).appendChild(script);
+        (view.document.head || view.document.documentElement).appendChild(script);
     }
 
     function look(root) {
@@ -313,6 +318,100 @@
             else if (isFlash(element))
                 playFlash(element);
         }
+    }
+
+    // A movie opened in a frame would be a download there: the program keeps
+    // the frame from opening it and asks the top page, here, to show the
+    // movie in the frame that the reader's link aimed at, or else in the
+    // frame whose own address it is.
+    const LAST_LINK = Symbol.for('courseware.lastLink');
+    const FRAMED_MOVIES = Symbol.for('courseware.framedMovies');
+
+    document.addEventListener('click', function (event) {
+        const link = event.target.closest && event.target.closest('a[href], area[href]');
+        if (!link)
+            return;
+        const base = document.querySelector('base[target]');
+        try {
+            top[LAST_LINK] = { href: link.href, target: link.target || (base ? base.target : ''), from: window };
+        } catch (error) {
+            // A top page of another origin shows no movie of ours.
+        }
+    }, true);
+
+    // This window's frames and theirs, each with its element where its
+    // document can be read.
+    function framesOf(view) {
+        const found = [];
+        let elements = [];
+        try {
+            elements = Array.from(view.document.querySelectorAll('frame, iframe'));
+        } catch (error) {
+            return found;
+        }
+        for (const element of elements) {
+            if (!element.contentWindow)
+                continue;
+            found.push({ view: element.contentWindow, element: element });
+            found.push(...framesOf(element.contentWindow));
+        }
+        return found;
+    }
+
+    // The element of the frame that is to show the movie.
+    function frameFor(address) {
+        const frames = framesOf(window);
+        const link = window[LAST_LINK];
+        if (link && link.href === address) {
+            window[LAST_LINK] = null;
+            const target = link.target.toLowerCase();
+            try {
+                if (!target || target === '_self')
+                    return link.from.frameElement;
+                if (target === '_parent')
+                    return link.from.parent.frameElement;
+            } catch (error) {
+                return null;
+            }
+            const named = frames.find(function (frame) {
+                return frame.view.name === link.target;
+            });
+            if (named)
+                return named.element;
+        }
+        const own = frames.find(function (frame) {
+            return frame.element.src === address;
+        });
+        return own ? own.element : null;
+    }
+
+    // Written into a fresh empty document of the frame, where the page
+    // scripts start anew, rather than over whatever the frame held.
+    function showFramedMovie(asked) {
+        const address = asked[0];
+        const page = asked[1];
+        const frame = frameFor(address);
+        if (!frame)
+            return;
+        movieIsThere(address).then(function (there) {
+            if (!there || !frame.contentWindow)
+                return;
+            frame.addEventListener('load', function emptied() {
+                frame.removeEventListener('load', emptied);
+                const view = frame.contentWindow;
+                view.document.open();
+                view.document.write(page);
+                view.document.close();
+                loadPlayer(view);
+            });
+            frame.contentWindow.location.replace('about:blank');
+        });
+    }
+
+    if (window === top) {
+        const asked = window[FRAMED_MOVIES] || [];
+        window[FRAMED_MOVIES] = { push: showFramedMovie };
+        asked.forEach(showFramedMovie);
     }
 
     look(document);
