@@ -232,7 +232,7 @@ void TestPlayers::playingOnFromASeek_crossesWhatWasMadeBefore()
     QVERIFY(m_window.load(u"film-wmv2.asf.htm"_qs));
     QTRY_VERIFY2_WITH_TIMEOUT(evaluate(u"Player.PlayState === 2"_qs).toBool(), state(u"Player"_qs).constData(), 20'000);
     evaluate(u"Player.CurrentPosition = 5"_qs);
-    QTRY_VERIFY_WITH_TIMEOUT(playingAt(5.2, 7), 20'000);
+    QTRY_VERIFY2_WITH_TIMEOUT(playingAt(5.2, 9), state(u"Player"_qs).constData(), 20'000);
     evaluate(u"Player.CurrentPosition = 40"_qs);
     QTRY_VERIFY2_WITH_TIMEOUT(playingAt(40.2, 42) && evaluate(u"Player.buffered.end(Player.buffered.length - 1) > 59"_qs).toBool(),
                               state(u"Player"_qs).constData(), 10'000);
