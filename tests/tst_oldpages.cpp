@@ -37,12 +37,6 @@ QByteArray Recording()
     return SwfMovie(Grey, {200, 150}, frames);
 }
 
-bool Near(QColor shown, QColor expected, int off)
-{
-    return qAbs(shown.red() - expected.red()) <= off && qAbs(shown.green() - expected.green()) <= off
-        && qAbs(shown.blue() - expected.blue()) <= off;
-}
-
 // What a window tells of the browser it runs in: whether it says it is IE,
 // whether it has IE's own members, and the Flash it finds.
 const QString Face = u"[navigator.appVersion.indexOf('MSIE 7.0') >= 0 ? 'IE' : 'standard',"

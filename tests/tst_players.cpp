@@ -50,11 +50,8 @@ const QList<Film> Formats{
                                   u"-x264-params"_qs, u"nal-hrd=cbr:keyint=300:scenecut=0"_qs, u"-c:a"_qs, u"aac"_qs}}},
 };
 
-bool Near(QColor shown, QColor expected)
-{
-    return qAbs(shown.red() - expected.red()) <= 40 && qAbs(shown.green() - expected.green()) <= 40
-        && qAbs(shown.blue() - expected.blue()) <= 40;
-}
+// How far a decoded film's colour may be from the colour it was made in.
+const int FilmOff = 40;
 
 // The FFmpeg processes this test's program has started and that still run.
 int RunningFfmpegs()
@@ -198,12 +195,12 @@ void TestPlayers::film_playsAndSeeksBeyondWhatIsMade()
     QTRY_VERIFY2_WITH_TIMEOUT(evaluate(u"Player.PlayState === 2 && Player.CurrentPosition > 0.5"_qs).toBool(),
                               state(u"Player"_qs).constData(), 20'000);
     QCOMPARE(evaluate(u"Math.round(Player.Duration)"_qs).toInt(), Length);
-    QTRY_VERIFY(Near(filmColour(u"Player"_qs), FilmColour(0)));
+    QTRY_VERIFY(Near(filmColour(u"Player"_qs), FilmColour(0), FilmOff));
 
     QVERIFY(evaluate(u"Player.controls.currentPosition + 25 < 45 && Player.buffered.end(0) < 45"_qs).toBool());
     evaluate(u"Player.CurrentPosition = 45"_qs);
     QTRY_VERIFY_WITH_TIMEOUT(playingAt(45.3, 47), 20'000);
-    QTRY_VERIFY(Near(filmColour(u"Player"_qs), FilmColour(45)));
+    QTRY_VERIFY(Near(filmColour(u"Player"_qs), FilmColour(45), FilmOff));
     QVERIFY(evaluate(u"Player.buffered.start(Player.buffered.length - 1) <= 45.1"_qs).toBool());
 }
 
@@ -218,10 +215,10 @@ void TestPlayers::tenSeeks_eachLandsWhereAsked()
     for (const double to : {52.0, 5.0, 35.0, 15.0, 55.0, 25.0, 43.0, 7.0, 57.0, 33.0}) {
         evaluate(u"Player.CurrentPosition = %1"_qs.arg(to));
         QTRY_VERIFY2_WITH_TIMEOUT(playingAt(to + 0.2, to + 2), qPrintable(QString::number(to)), 20'000);
-        QTRY_VERIFY2(Near(filmColour(u"Player"_qs), FilmColour(to)), qPrintable(QString::number(to)));
+        QTRY_VERIFY2(Near(filmColour(u"Player"_qs), FilmColour(to), FilmOff), qPrintable(QString::number(to)));
     }
     QTRY_VERIFY_WITH_TIMEOUT(playingAt(40.5, 42), 20'000);
-    QTRY_VERIFY(Near(filmColour(u"Player"_qs), FilmColour(41)));
+    QTRY_VERIFY(Near(filmColour(u"Player"_qs), FilmColour(41), FilmOff));
 }
 
 // A seek back into what an earlier stream made plays on past its end,
@@ -249,7 +246,7 @@ void TestPlayers::playingOnFromASeek_crossesWhatWasMadeBefore()
         QSKIP(qPrintable(u"the film was made whole at once: "_qs + QString::fromUtf8(state(u"Player"_qs))));
     QTRY_VERIFY2_WITH_TIMEOUT(playingAt(madeBefore + 0.5, madeBefore + 5), state(u"Player"_qs).constData(),
                               int(madeBefore - 8 + 10) * 1000);
-    QTRY_VERIFY(Near(filmColour(u"Player"_qs), FilmColour(evaluate(u"Player.CurrentPosition"_qs).toDouble())));
+    QTRY_VERIFY(Near(filmColour(u"Player"_qs), FilmColour(evaluate(u"Player.CurrentPosition"_qs).toDouble()), FilmOff));
 }
 
 void TestPlayers::oldPlayer_answersItsScripting()
@@ -297,7 +294,7 @@ void TestPlayers::newPlayer_answersItsScripting()
     QCOMPARE(evaluate(u"states[states.length - 1]"_qs).toInt(), 3);
     evaluate(u"WMP.controls.currentPosition = 40"_qs);
     QTRY_VERIFY_WITH_TIMEOUT(playingAt(40.2, 42, u"WMP.controls.currentPosition"_qs), 20'000);
-    QTRY_VERIFY(Near(filmColour(u"WMP"_qs), FilmColour(40)));
+    QTRY_VERIFY(Near(filmColour(u"WMP"_qs), FilmColour(40), FilmOff));
     QCOMPARE(evaluate(u"WMP.controls.currentPositionString"_qs).toString().left(4), u"00:4"_qs);
 
     QCOMPARE(evaluate(u"WMP.settings.volume = 50; WMP.settings.mute = true; [WMP.volume, WMP.muted, WMP.settings.volume].join()"_qs)
@@ -333,7 +330,7 @@ void TestPlayers::realPlayer_answersItsScripting()
     QTRY_VERIFY_WITH_TIMEOUT(evaluate(u"RVOCX.GetPlayState() === 3 && RVOCX.GetPosition() > 30200 && RVOCX.GetPosition() < 32000"_qs)
                                  .toBool(),
                              10'000);
-    QTRY_VERIFY(Near(filmColour(u"RVOCX"_qs), FilmColour(30)));
+    QTRY_VERIFY(Near(filmColour(u"RVOCX"_qs), FilmColour(30), FilmOff));
     evaluate(u"RVOCX.DoPause()"_qs);
     QTRY_COMPARE(evaluate(u"RVOCX.GetPlayState()"_qs).toInt(), 4);
     evaluate(u"RVOCX.DoStop()"_qs);
@@ -356,7 +353,7 @@ void TestPlayers::lecture_outlineSeeksAndSlideFollows()
     ClickElement(m_window.view(), u"part4"_qs);
     QTRY_VERIFY_WITH_TIMEOUT(playingAt(30, 33), 20'000);
     QTRY_COMPARE(evaluate(slide).toString(), u"第4页"_qs);
-    QTRY_VERIFY(Near(filmColour(u"Player"_qs), FilmColour(30)));
+    QTRY_VERIFY(Near(filmColour(u"Player"_qs), FilmColour(30), FilmOff));
     // Delivered at their times, and not those the seek passed over.
     QTRY_COMPARE_WITH_TIMEOUT(evaluate(u"notes.join()"_qs).toString(),
                               u"TEXT:要点一,TEXT:要点三,URL:slides/4.htm&&slide"_qs, 10'000);

@@ -25,12 +25,6 @@ const QColor Green(0x12, 0xab, 0x34);
 const QColor Blue(0x20, 0x40, 0xc0);
 const QColor Red(0xc0, 0x20, 0x20);
 
-bool Near(QColor shown, QColor expected)
-{
-    return qAbs(shown.red() - expected.red()) <= 8 && qAbs(shown.green() - expected.green()) <= 8
-        && qAbs(shown.blue() - expected.blue()) <= 8;
-}
-
 } // namespace
 
 class TestPlugins final : public QObject
@@ -98,7 +92,7 @@ void TestPlugins::flashMovie_playsWhereItStands()
         QVERIFY(m_window.load(u"flash.htm"_qs));
     const QPoint centre = ElementCentre(page(), box);
     QVERIFY(!centre.isNull());
-    QTRY_VERIFY_WITH_TIMEOUT(Near(colourAt(centre), colour), 20'000);
+    QTRY_VERIFY_WITH_TIMEOUT(Near(colourAt(centre), colour, 8), 20'000);
 }
 
 // As the plug-in left it, without the player's message about pages read
@@ -108,7 +102,7 @@ void TestPlugins::missingFlashMovie_leavesItsBoxEmpty()
     if (page()->url().fileName() != u"flash.htm")
         QVERIFY(m_window.load(u"flash.htm"_qs));
     QTRY_COMPARE(Evaluate(page(), u"document.querySelector('#missing > *').localName"_qs).toString(), u"span"_qs);
-    QTRY_VERIFY(Near(colourAt(ElementCentre(page(), u"classic"_qs)), Green));
+    QTRY_VERIFY(Near(colourAt(ElementCentre(page(), u"classic"_qs)), Green, 8));
     QCOMPARE(colourAt(ElementCentre(page(), u"missing"_qs)), QColor(Qt::white));
 }
 
@@ -145,7 +139,7 @@ void TestPlugins::flashMovieOnItsOwn_playsOverThePage()
             delete view;
     });
     QTRY_COMPARE(view->title(), u"GREEN.SWF"_qs);
-    QTRY_VERIFY_WITH_TIMEOUT(view->isVisible() && Near(view->grab().toImage().pixelColor(view->rect().center()), Green),
+    QTRY_VERIFY_WITH_TIMEOUT(view->isVisible() && Near(view->grab().toImage().pixelColor(view->rect().center()), Green, 8),
                              20'000);
 }
 

@@ -63,6 +63,12 @@ QPoint FoundElementCentre(QWebEnginePage *page, const QString &element)
     return QPoint(int(centre.value(u"x"_qs).toDouble()), int(centre.value(u"y"_qs).toDouble()));
 }
 
+bool Near(QColor shown, QColor expected, int off)
+{
+    return qAbs(shown.red() - expected.red()) <= off && qAbs(shown.green() - expected.green()) <= off
+        && qAbs(shown.blue() - expected.blue()) <= off;
+}
+
 FullScreenView *ShownFullScreenView()
 {
     for (QWidget *window : QApplication::topLevelWidgets()) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QPoint>
 #include <QVariant>
 
@@ -26,6 +27,11 @@ QPoint ElementCentre(QWebEnginePage *page, const QString &id);
 // "frames.outline.document.getElementById('part1')", inside the frames it
 // lies in.
 QPoint FoundElementCentre(QWebEnginePage *page, const QString &element);
+
+// Whether a colour read from the screen is the one expected, each channel
+// within `off`: a movie's colours come out almost exact, a decoded film's
+// less so.
+bool Near(QColor shown, QColor expected, int off);
 
 // The window that shows the pane's page on the whole screen, while one shows.
 FullScreenView *ShownFullScreenView();
