@@ -64,6 +64,7 @@ private slots:
     void flashDetection_findsThePlugIn_data();
     void flashDetection_findsThePlugIn();
     void libraryPage_takesTheStandardPath();
+    void framedMovie_playsInItsFrame_data();
     void framedMovie_playsInItsFrame();
 
 private:
@@ -313,20 +314,41 @@ void TestOldPages::libraryPage_takesTheStandardPath()
     QTRY_COMPARE(evaluate(u"clicks"_qs).toInt(), 1);
 }
 
-// A movie that is a frame's own address, and then one that a link of
-// another frame aims at it, play in that frame; neither is handed to the
-// desktop.
+void TestOldPages::framedMovie_playsInItsFrame_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("frame");
+    // What the reader clicks first, if anything.
+    QTest::addColumn<QString>("link");
+    QTest::addColumn<QColor>("colour");
+
+    QTest::newRow("a frame's own address") << u"movieframes.htm"_qs << u"main"_qs << QString() << Green;
+    QTest::newRow("a link aimed at a frame, in another letter case")
+        << u"movieframes.htm"_qs << u"main"_qs << u"menu.document.getElementById('second')"_qs << Blue;
+    QTest::newRow("an iframe's own address, in another letter case")
+        << u"movieinline.htm"_qs << u"clip"_qs << QString() << Green;
+}
+
+// A movie opened in a frame plays in that frame, and is not handed to the
+// desktop; the page stays.
 void TestOldPages::framedMovie_playsInItsFrame()
 {
-    QVERIFY(m_window.load(u"movieframes.htm"_qs));
-    const auto shown = [this] {
-        const QPoint centre = FoundElementCentre(page(), u"main.document.body"_qs);
+    QFETCH(QString, page);
+    QFETCH(QString, frame);
+    QFETCH(QString, link);
+    QFETCH(QColor, colour);
+
+    QVERIFY(m_window.load(page));
+    const auto shown = [&] {
+        const QPoint centre = FoundElementCentre(this->page(), frame + u".document.body"_qs);
         return centre.isNull() ? QColor() : m_window.view()->grab().toImage().pixelColor(centre);
     };
-    QTRY_VERIFY_WITH_TIMEOUT(Near(shown(), Green, 8), 20'000);
-    ClickFoundElement(m_window.view(), u"menu.document.getElementById('second')"_qs);
-    QTRY_VERIFY_WITH_TIMEOUT(Near(shown(), Blue, 8), 20'000);
-    QCOMPARE(page()->url().fileName(), u"movieframes.htm"_qs);
+    if (!link.isEmpty()) {
+        QTRY_VERIFY_WITH_TIMEOUT(shown().isValid(), 20'000);
+        ClickFoundElement(m_window.view(), link);
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(Near(shown(), colour, 8), 20'000);
+    QCOMPARE(this->page()->url().fileName(), page);
 }
 
 QTEST_MAIN(TestOldPages)

@@ -386,18 +386,25 @@
     }
 
     // Written into a fresh empty document of the frame, where the page
-    // scripts start anew, rather than over whatever the frame held.
+    // scripts start anew, rather than over whatever the frame held; only
+    // the last movie asked for a frame is written.
+    const ASKED_MOVIE = Symbol.for('courseware.askedMovie');
+
     function showFramedMovie(asked) {
         const address = asked[0];
         const page = asked[1];
         const frame = frameFor(address);
         if (!frame)
             return;
+        const ask = {};
+        frame[ASKED_MOVIE] = ask;
         movieIsThere(address).then(function (there) {
-            if (!there || !frame.contentWindow)
+            if (!there || !frame.contentWindow || frame[ASKED_MOVIE] !== ask)
                 return;
             frame.addEventListener('load', function emptied() {
                 frame.removeEventListener('load', emptied);
+                if (frame[ASKED_MOVIE] !== ask)
+                    return;
                 const view = frame.contentWindow;
                 view.document.open();
                 view.document.write(page);
