@@ -16,8 +16,8 @@ QString FlashMoviePage(const QUrl &url)
     return uR"(<!DOCTYPE html>
 <html><head><meta charset="utf-8"><title>%1</title>
 <style>html, body { margin: 0; height: 100%; overflow: hidden; background: #fff; }
-embed { display: block; width: 100%; height: 100%; }</style></head>
-<body><embed src="%2" type="application/x-shockwave-flash"></body></html>)"_qs
+embed { display: block; }</style></head>
+<body><embed src="%2" type="application/x-shockwave-flash" width="100%" height="100%"></body></html>)"_qs
         .arg(QFileInfo(url.path()).fileName().toHtmlEscaped(), url.toString(QUrl::FullyEncoded).toHtmlEscaped());
 }
 

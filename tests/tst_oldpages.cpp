@@ -339,9 +339,10 @@ void TestOldPages::framedMovie_playsInItsFrame()
     QFETCH(QColor, colour);
 
     QVERIFY(m_window.load(page));
+    // Near the frame's lower right corner: the movie fills its frame.
     const auto shown = [&] {
-        const QPoint centre = FoundElementCentre(this->page(), frame + u".document.body"_qs);
-        return centre.isNull() ? QColor() : m_window.view()->grab().toImage().pixelColor(centre);
+        const QPoint corner = FoundElementPoint(this->page(), frame + u".document.documentElement"_qs, {0.95, 0.95});
+        return corner.isNull() ? QColor() : m_window.view()->grab().toImage().pixelColor(corner);
     };
     if (!link.isEmpty()) {
         QTRY_VERIFY_WITH_TIMEOUT(shown().isValid(), 20'000);

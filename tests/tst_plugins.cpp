@@ -139,8 +139,9 @@ void TestPlugins::flashMovieOnItsOwn_playsOverThePage()
             delete view;
     });
     QTRY_COMPARE(view->title(), u"GREEN.SWF"_qs);
-    QTRY_VERIFY_WITH_TIMEOUT(view->isVisible() && Near(view->grab().toImage().pixelColor(view->rect().center()), Green, 8),
-                             20'000);
+    // Near the window's lower right corner: the movie fills its window.
+    const auto corner = [&] { return QPoint(view->width() * 19 / 20, view->height() * 19 / 20); };
+    QTRY_VERIFY_WITH_TIMEOUT(view->isVisible() && Near(view->grab().toImage().pixelColor(corner()), Green, 8), 20'000);
 }
 
 void TestPlugins::pageWithoutFlash_loadsNoPlayer()

@@ -47,15 +47,20 @@ QPoint ElementCentre(QWebEnginePage *page, const QString &id)
 
 QPoint FoundElementCentre(QWebEnginePage *page, const QString &element)
 {
+    return FoundElementPoint(page, element, {0.5, 0.5});
+}
+
+QPoint FoundElementPoint(QWebEnginePage *page, const QString &element, QPointF within)
+{
     const QString script = u"(function (element) {"
                            "  if (!element) return '{}';"
-                           "  var box = element.getBoundingClientRect(), x = box.x + box.width / 2, y = box.y + box.height / 2;"
+                           "  var box = element.getBoundingClientRect(), x = box.x + box.width * %2, y = box.y + box.height * %3;"
                            "  for (var view = element.ownerDocument.defaultView; view.frameElement; view = view.parent) {"
                            "    var frame = view.frameElement, place = frame.getBoundingClientRect();"
                            "    x += place.x + frame.clientLeft; y += place.y + frame.clientTop;"
                            "  }"
                            "  return JSON.stringify({ x: x, y: y });"
-                           "})(%1)"_qs.arg(element);
+                           "})(%1)"_qs.arg(element, QString::number(within.x()), QString::number(within.y()));
     const QVariantMap centre =
         QJsonDocument::fromJson(Evaluate(page, script).toString().toUtf8()).toVariant().toMap();
     if (centre.isEmpty())

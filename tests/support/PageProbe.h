@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QPoint>
+#include <QPointF>
 #include <QVariant>
 
 class ContentPane;
@@ -27,6 +28,9 @@ QPoint ElementCentre(QWebEnginePage *page, const QString &id);
 // "frames.outline.document.getElementById('part1')", inside the frames it
 // lies in.
 QPoint FoundElementCentre(QWebEnginePage *page, const QString &element);
+// A point of that element at `within` of its width and height: (0.9, 0.9)
+// lies near its lower right corner.
+QPoint FoundElementPoint(QWebEnginePage *page, const QString &element, QPointF within);
 
 // Whether a colour read from the screen is the one expected, each channel
 // within `off`: a movie's colours come out almost exact, a decoded film's
