@@ -93,6 +93,7 @@ private slots:
     void film_playsAndSeeksBeyondWhatIsMade_data();
     void film_playsAndSeeksBeyondWhatIsMade();
     void tenSeeks_eachLandsWhereAsked();
+    void seekWhileStreaming_landsOnTheLast();
     void playingOnFromASeek_crossesWhatWasMadeBefore();
     void oldPlayer_answersItsScripting();
     void newPlayer_answersItsScripting();
@@ -219,6 +220,19 @@ void TestPlayers::tenSeeks_eachLandsWhereAsked()
     }
     QTRY_VERIFY_WITH_TIMEOUT(playingAt(40.5, 42), 20'000);
     QTRY_VERIFY(Near(filmColour(u"Player"_qs), FilmColour(41), FilmOff));
+}
+
+// Seeks beyond what is there, each asked before the last one's stream has
+// answered: each such stream ends unanswered, and the film plays from the
+// last point.
+void TestPlayers::seekWhileStreaming_landsOnTheLast()
+{
+    QVERIFY(m_window.load(u"film-wmv2.asf.htm"_qs));
+    QTRY_VERIFY2_WITH_TIMEOUT(playingAt(0.2, 8), state(u"Player"_qs).constData(), 20'000);
+    for (const double to : {31.0, 45.0, 12.0, 52.0, 22.0})
+        evaluate(u"Player.CurrentPosition = %1"_qs.arg(to));
+    QTRY_VERIFY2_WITH_TIMEOUT(playingAt(22.2, 24), state(u"Player"_qs).constData(), 20'000);
+    QTRY_VERIFY(Near(filmColour(u"Player"_qs), FilmColour(22), FilmOff));
 }
 
 // A seek back into what an earlier stream made plays on past its end,

@@ -29,6 +29,11 @@
             request.onerror = function () {
                 reject(new Error('refused'));
             };
+            // The engine tells a request that the program's service gave up
+            // (its stream ended) as one the page itself took back.
+            request.onabort = function () {
+                reject(new Error('aborted'));
+            };
             request.send();
         });
     }
@@ -141,9 +146,14 @@
             }, function () {
                 asking = false;
                 // Ended while no one asked (the reader paused a long while):
-                // made again from where the film stands.
+                // made again from where the film stands. A stream that a
+                // seek ended fails this way too: the seek's own stream,
+                // which could not be asked for while this one was, is asked
+                // for now.
                 if (mine === generation)
                     begin(element.currentTime);
+                else
+                    pull();
             });
         }
 
