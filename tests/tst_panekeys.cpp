@@ -160,7 +160,8 @@ void TestPaneKeys::history()
     focus(place);
     press(Qt::ALT | Qt::Key_Left);
     QTRY_COMPARE(m_view->title(), u"第一页"_qs);
-    // A step taken while the last is loading may be lost in the engine.
+    // Each step ends before the next: the engine reports steps that overlap
+    // as one load.
     QTRY_VERIFY(!m_view->page()->isLoading());
     if (place == u"text field")
         QVERIFY(WaitForInput(m_view, QPoint(400, 400)));
