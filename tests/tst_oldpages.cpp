@@ -9,9 +9,13 @@
 #include "ContentPane.h"
 #include "PageProbe.h"
 #include "PaneWindow.h"
+#include "PopupWindow.h"
 #include "SwfMovie.h"
+#include "Unit1.h"
 #include "XdgOpenLog.h"
 
+#include <QPointer>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 #include <QWebEngineView>
@@ -66,6 +70,7 @@ private slots:
     void libraryPage_takesTheStandardPath();
     void framedMovie_playsInItsFrame_data();
     void framedMovie_playsInItsFrame();
+    void writtenWindow_playsItsMovie();
 
 private:
     QWebEnginePage *page() const { return m_window.view()->page(); }
@@ -350,6 +355,20 @@ void TestOldPages::framedMovie_playsInItsFrame()
     }
     QTRY_VERIFY_WITH_TIMEOUT(Near(shown(), colour, 8), 20'000);
     QCOMPARE(this->page()->url().fileName(), page);
+}
+
+// A window that a page opens empty and writes a movie into plays it.
+void TestOldPages::writtenWindow_playsItsMovie()
+{
+    QVERIFY(m_window.load(u"writtenmovie.htm"_qs));
+    ClickElement(m_window.view(), u"write"_qs);
+    QPointer<PopupWindow> popup;
+    QTRY_VERIFY_WITH_TIMEOUT((popup = m_window.form()->findChild<PopupWindow *>()) && popup->isVisible(), 20'000);
+    const auto closePopup = qScopeGuard([&] { delete popup; });
+    QVERIFY(WaitForLoaded(popup->page()));
+    const QPoint movie = FoundElementCentre(popup->page(), u"document.getElementById('movie')"_qs);
+    QVERIFY(!movie.isNull());
+    QTRY_VERIFY_WITH_TIMEOUT(Near(popup->grab().toImage().pixelColor(movie), Green, 8), 20'000);
 }
 
 QTEST_MAIN(TestOldPages)

@@ -12,7 +12,6 @@
 #include "PaneWindow.h"
 #include "PopupWindow.h"
 #include "ShellOpen.h"
-#include "SwfMovie.h"
 #include "Unit1.h"
 #include "XdgOpenLog.h"
 
@@ -22,13 +21,6 @@
 #include <QScreen>
 #include <QTest>
 #include <QWebEngineView>
-
-namespace {
-
-// The colour of the movie that a written window shows.
-const QColor MovieGreen(0x12, 0xab, 0x34);
-
-} // namespace
 
 class TestPageWindows final : public QObject
 {
@@ -71,7 +63,7 @@ private:
 void TestPageWindows::initTestCase()
 {
     PaneWindow::Files files = PaneWindow::fixture(u"iepages"_qs);
-    files.append({{u"讲义/第2章.pdf"_qs, "%PDF-1.4\n"}, {u"flash/green.swf"_qs, SwfMovie(MovieGreen, {200, 150})}});
+    files.append({u"讲义/第2章.pdf"_qs, "%PDF-1.4\n"});
     QVERIFY(m_window.open(files, u"第一讲.htm"_qs));
 }
 
@@ -176,10 +168,6 @@ void TestPageWindows::emptyNewWindow_showsWhatPageWrites()
     // The old browser's calls, as its page has them.
     QCOMPARE(Evaluate(popup->page(), u"[typeof attachEvent, navigator.appName].join()"_qs).toString(),
              u"function,Microsoft Internet Explorer"_qs);
-    // The movie it writes plays.
-    const QPoint movie = FoundElementCentre(popup->page(), u"document.getElementById('movie')"_qs);
-    QVERIFY(!movie.isNull());
-    QTRY_VERIFY_WITH_TIMEOUT(Near(popup->grab().toImage().pixelColor(movie), MovieGreen, 8), 20'000);
 }
 
 void TestPageWindows::newWindowOfNoCoursePage_goesWhereLinkGoes_data()
