@@ -145,15 +145,17 @@
                 append(bytes);
             }, function () {
                 asking = false;
-                // Ended while no one asked (the reader paused a long while):
-                // made again from where the film stands. A stream that a
-                // seek ended fails this way too: the seek's own stream,
-                // which could not be asked for while this one was, is asked
-                // for now.
-                if (mine === generation)
+                // A stream that a seek ended: the seek's own stream, which
+                // could not be asked for while this one was, is asked for now.
+                if (mine !== generation)
+                    return pull();
+                // Ended while no one asked (the reader paused a long while),
+                // or for a newer film: made again from where the film stands
+                // when the player needs it, not before, so that players that
+                // wait do not end each other's streams in turn.
+                ended = true;
+                if (!element.paused && element.readyState < HTMLMediaElement.HAVE_FUTURE_DATA)
                     begin(element.currentTime);
-                else
-                    pull();
             });
         }
 
