@@ -151,8 +151,8 @@
                     return pull();
                 // Ended while no one asked (the reader paused a long while),
                 // or for a newer film: made again from where the film stands
-                // when the player needs it, not before, so that players that
-                // wait do not end each other's streams in turn.
+                // when the player needs it, not before, so that FFmpeg runs
+                // only for a player that plays.
                 ended = true;
                 if (!element.paused && element.readyState < HTMLMediaElement.HAVE_FUTURE_DATA)
                     begin(element.currentTime);
