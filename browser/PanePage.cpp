@@ -94,12 +94,13 @@ bool PanePage::acceptNavigationRequest(const QUrl &url, NavigationType type, boo
     // alike.)
     if (isMainFrame && IsOutsideCourse(url))
         return false;
-    if (isMainFrame && IsLocalFlashMovie(url)) {
-        QMetaObject::invokeMethod(this, [this, url] { setHtml(FlashMoviePage(url), url); }, Qt::QueuedConnection);
-        return false;
-    }
-    if (!isMainFrame && IsLocalFlashMovie(url)) {
-        runJavaScript(FramedMovieRequest(url));
+    // A movie on its own would be a download: the pane shows the page of
+    // the movie instead, and a frame is given it by the top page.
+    if (IsLocalFlashMovie(url)) {
+        if (isMainFrame)
+            QMetaObject::invokeMethod(this, [this, url] { setHtml(FlashMoviePage(url), url); }, Qt::QueuedConnection);
+        else
+            runJavaScript(FramedMovieRequest(url));
         return false;
     }
     switch (RouteNavigation(url, type, isMainFrame)) {

@@ -327,9 +327,10 @@
     const LAST_LINK = Symbol.for('courseware.lastLink');
     const FRAMED_MOVIES = Symbol.for('courseware.framedMovies');
 
+    // Only links to a movie are kept: the rest need no frame found for them.
     document.addEventListener('click', function (event) {
         const link = event.target.closest && event.target.closest('a[href], area[href]');
-        if (!link)
+        if (!link || !/\.swf$/i.test(link.pathname))
             return;
         const base = document.querySelector('base[target]');
         try {
