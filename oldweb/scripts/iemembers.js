@@ -2,8 +2,8 @@
 // use and this engine lacks or spells otherwise, given before their scripts
 // run: its ActiveX objects for XML, requests and dictionaries, frames by id,
 // Window and Document in any case, attributes read as properties, the old
-// style and event members, document.all as it was, and scripts bound by
-// <script for event>.
+// style and event members, and scripts bound by <script for event>. Its
+// collections are in collections.js.
 (function () {
     'use strict';
     if (window[Symbol.for('courseware.face')] !== 'ie')
@@ -332,31 +332,6 @@
     Object.defineProperty(window, 'Window', { value: caseBlind(Window, window), writable: true, configurable: true });
     Object.defineProperty(window, 'Document', { value: caseBlind(Document, document), writable: true, configurable: true });
     define(Document.prototype, 'frames', window);
-
-    // document.all, true as IE's was, called as a function, with tags().
-    function allOf(collection, byTag) {
-        return new Proxy(function () {}, {
-            get: function (target, name) {
-                if (name === 'tags')
-                    return byTag;
-                const value = collection[name];
-                return typeof value === 'function' ? value.bind(collection) : value;
-            },
-            has: function (target, name) {
-                return name in collection;
-            },
-            apply: function (target, self, args) {
-                const key = String(args[0]);
-                return /^\d+$/.test(key) ? collection[Number(key)] || null : collection.namedItem(key);
-            }
-        });
-    }
-    const all = allOf(document.all, function (name) { return document.getElementsByTagName(name); });
-    accessor(document, 'all', function () { return all; });
-    accessor(Element.prototype, 'all', function () {
-        const element = this;
-        return allOf(element.getElementsByTagName('*'), function (name) { return element.getElementsByTagName(name); });
-    });
 
     // ----- Style and events -----
 
