@@ -62,6 +62,8 @@ private slots:
     void page_isShownTheBrowserItWasMadeFor();
     void ieMembers_answerAsIeDid_data();
     void ieMembers_answerAsIeDid();
+    void ieCollections_answerAsIeDid_data();
+    void ieCollections_answerAsIeDid();
     void mouseButtons_areReadAsIeGaveThem();
     void lectureCourse_buildsItsOutlineAndFollowsIt();
     void officeSlideShow_reachesItsSlides();
@@ -235,6 +237,75 @@ void TestOldPages::mouseButtons_areReadAsIeGaveThem()
     evaluate(u"buttons = []"_qs);
     ClickElement(m_window.view(), u"box"_qs);
     QTRY_COMPARE(evaluate(u"buttons.join()"_qs).toString(), u"mousedown:1,click:0"_qs);
+}
+
+// IE's collections, as the scripts of the time call them: a slide deck's
+// script finds a slide's pictures by children.tags("IMG").item(0), a menu
+// indexes the list that tags() gave as itemColl(i), a form is reached as
+// document.forms(0).
+void TestOldPages::ieCollections_answerAsIeDid_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QString>("answer");
+
+    const QString page = u"collections.htm"_qs;
+    QTest::newRow("children.tags, by tag in any case, and its item")
+        << page << u"[menu.children.tags('SPAN').length, menu.children.tags('img').item(0).name, menu.children.tags('td').length].join()"_qs
+        << u"3,pic,0"_qs;
+    QTest::newRow("a list of tags() called as a function")
+        << page << u"var c = menu.children.tags('span'); [c(0).id, c(c.length - 1).innerText, c('first').id].join()"_qs
+        << u"first,three,first"_qs;
+    QTest::newRow("children.item and children() by index and by id or name")
+        << page << u"[menu.children.item(0).id, menu.children.item('pic').tagName, menu.children('first').id, menu.children(1).tagName,"
+                   " menu.children.item(9), menu.children.item('nobody')].join()"_qs
+        << u"first,IMG,first,IMG,,"_qs;
+    QTest::newRow("all.item of a name that several share, and its index")
+        << page << u"[document.all.item('twice').length, document.all.item('twice', 1).innerText, document.all('twice').length,"
+                   " document.all.twice(2).innerText, document.all.item('nobody') === null, document.all.nobody === undefined].join()"_qs
+        << u"3,p,3,q,true,true"_qs;
+    QTest::newRow("all.tags and namedItem of an element, tags of the document")
+        << page << u"[document.body.all.tags('SPAN').length, menu.all.namedItem('pic').tagName, document.all.tags('td')(3).id,"
+                   " document.all.tags('TD').item(2).innerText].join()"_qs
+        << u"3,IMG,cell,r1c0"_qs;
+    QTest::newRow("frames(i), frames(name) and document.frames")
+        << page << u"[frames(0).document.title, frames('side') === frames[0], document.frames.length,"
+                   " document.frames(0) === window.frames[0], frames('menu'), frames.length].join()"_qs
+        << u"内页,true,1,true,,1"_qs;
+    QTest::newRow("a form's elements called, by tags and by a name that several share")
+        << page << u"var f = document.forms(0); [f.name, document.forms('quiz').elements('answer').value, f.elements.tags('input').length,"
+                   " f.elements('choice').length, f.elements('choice', 1).value, f.elements.item(0).name].join()"_qs
+        << u"quiz,A,3,2,2,answer"_qs;
+    QTest::newRow("rows(i), cells(i) and tBodies(i)")
+        << page << u"[grid.rows(1).cells(1).id, grid.rows.length, grid.rows(0).cells.item(1).innerText,"
+                   " grid.tBodies(0).rows(1).cells(0).innerText].join()"_qs
+        << u"cell,2,r0c1,r1c0"_qs;
+    QTest::newRow("options(i), and options set as before")
+        << page << u"var o = document.forms(0).level.options; var before = [o(1).value, o.item(0).text, o.selectedIndex, o.length];"
+                   " o.length = 1; o[1] = new Option('c-text', 'c'); o.add(new Option('d-text', 'd'));"
+                   " before.concat([o.length, o(1).value, o(2).text]).join()"_qs
+        << u"b,a-text,1,2,3,c,d-text"_qs;
+    QTest::newRow("the engine's own members of a collection")
+        << page << u"[menu.children.length, Array.from(menu.children).map(function (e) { return e.tagName; }).join('+'),"
+                   " menu.children === menu.children, menu.children instanceof HTMLCollection, document.images.length,"
+                   " document.images('pic').tagName, document.images.pic.name, 'pic' in document.images].join()"_qs
+        << u"5,SPAN+IMG+SPAN+A+SPAN,true,true,1,IMG,pic,true"_qs;
+    QTest::newRow("a page of the engine's own face keeps the engine's collections")
+        << u"plain.htm"_qs << u"[typeof document.body.children.tags, typeof document.forms.tags, typeof frames.item, frames === window].join()"_qs
+        << u"undefined,undefined,undefined,true"_qs;
+}
+
+void TestOldPages::ieCollections_answerAsIeDid()
+{
+    QFETCH(QString, page);
+    QFETCH(QString, script);
+    QFETCH(QString, answer);
+
+    if (this->page()->url().fileName() != page)
+        QVERIFY(m_window.load(page));
+    QTRY_COMPARE(evaluate(u"document.readyState + (window.length ? frames[0].document.readyState : '')"_qs).toString(),
+                 u"complete"_qs + (page == u"collections.htm" ? u"complete"_qs : QString()));
+    QCOMPARE(evaluate(script).toString(), answer);
 }
 
 // The lecture course in frames opens past its sniff, builds its outline

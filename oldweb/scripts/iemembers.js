@@ -331,7 +331,6 @@
     }
     Object.defineProperty(window, 'Window', { value: caseBlind(Window, window), writable: true, configurable: true });
     Object.defineProperty(window, 'Document', { value: caseBlind(Document, document), writable: true, configurable: true });
-    define(Document.prototype, 'frames', window);
 
     // ----- Style and events -----
 
