@@ -41,6 +41,21 @@ QString AvcCodec(const QJsonObject &video)
     return u"avc1.%1%2"_qs.arg(QLatin1StringView(code), QString::number(level, 16).rightJustified(2, u'0'));
 }
 
+// The frame rate a picture coded again is made at: the film's own, as its
+// streams name it (ASF often names its millisecond clock, not a rate), or
+// a lecture's usual 25 where neither is one.
+QString SteadyRate(const QJsonObject &video)
+{
+    for (const QStringView key : {u"r_frame_rate", u"avg_frame_rate"}) {
+        const QString rate = video.value(key).toString();
+        const double frames = rate.section(u'/', 0, 0).toDouble();
+        const double seconds = rate.section(u'/', 1, 1).toDouble();
+        if (seconds > 0 && frames / seconds >= 1 && frames / seconds <= 60)
+            return rate;
+    }
+    return u"25"_qs;
+}
+
 } // namespace
 
 PlaybackPlan PlanPlayback(const QByteArray &probeJson)
@@ -81,14 +96,22 @@ PlaybackPlan PlanPlayback(const QByteArray &probeJson)
         return plan;
     }
     QStringList coded = maps;
+    // The page's player stops for good at a hole in what it is given, and
+    // old films have them: dropped frames, sound that starts late, a
+    // broken index. What is coded again is made whole: a picture for every
+    // frame time at a steady rate, silence where the sound has none, both
+    // from the stream's time 0.
     if (plan.hasVideo) {
         // Coded as fast as the machine allows: the film plays while it is
         // being made, and a lecture's picture is small.
         coded += {u"-c:v"_qs, u"libvpx"_qs, u"-deadline"_qs, u"realtime"_qs, u"-cpu-used"_qs, u"8"_qs,
-                  u"-b:v"_qs, u"1M"_qs, u"-crf"_qs, u"10"_qs, u"-pix_fmt"_qs, u"yuv420p"_qs};
+                  u"-b:v"_qs, u"1M"_qs, u"-crf"_qs, u"10"_qs, u"-pix_fmt"_qs, u"yuv420p"_qs,
+                  u"-fps_mode"_qs, u"cfr"_qs, u"-r"_qs, SteadyRate(video)};
     }
-    if (!audio.isEmpty())
-        coded += {u"-c:a"_qs, u"libopus"_qs, u"-b:a"_qs, u"96k"_qs, u"-ar"_qs, u"48000"_qs};
+    if (!audio.isEmpty()) {
+        coded += {u"-c:a"_qs, u"libopus"_qs, u"-b:a"_qs, u"96k"_qs, u"-ar"_qs, u"48000"_qs,
+                  u"-af"_qs, u"aresample=async=1:min_hard_comp=0.01:first_pts=0"_qs};
+    }
     // Short clusters: the first picture reaches the page sooner.
     coded += {u"-f"_qs, u"webm"_qs, u"-cluster_time_limit"_qs, u"500"_qs};
     plan.mimeType = plan.hasVideo ? (audio.isEmpty() ? u"video/webm; codecs=\"vp8\""_qs

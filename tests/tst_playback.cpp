@@ -45,6 +45,20 @@ QJsonObject CoverPicture()
     return cover;
 }
 
+QJsonObject VideoAtRate(const QString &rate, const QString &average)
+{
+    QJsonObject video = Video(u"msmpeg4v3"_qs);
+    video.insert(u"r_frame_rate"_qs, rate);
+    video.insert(u"avg_frame_rate"_qs, average);
+    return video;
+}
+
+bool WriteFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
 QByteArray Run(const QString &program, const QStringList &arguments)
 {
     QProcess process;
@@ -67,9 +81,13 @@ private slots:
     void plan_data();
     void plan();
     void streamArguments_readOnlyTheFileFromItsPoint();
+    void plan_codesPictureAtSteadyRate_data();
+    void plan_codesPictureAtSteadyRate();
 
     void oldFilm_becomesStreamThePageTakes_data();
     void oldFilm_becomesStreamThePageTakes();
+    void filmWithHoles_becomesWholeStream_data();
+    void filmWithHoles_becomesWholeStream();
 
     void asfTimeline_data();
     void asfTimeline();
@@ -141,6 +159,31 @@ void TestPlayback::streamArguments_readOnlyTheFileFromItsPoint()
     QCOMPARE(ProbeArguments(path).last(), u"file:"_qs + path);
 }
 
+void TestPlayback::plan_codesPictureAtSteadyRate_data()
+{
+    QTest::addColumn<QByteArray>("probe");
+    QTest::addColumn<QString>("rate");
+
+    QTest::newRow("its own rate") << Probe({VideoAtRate(u"25/1"_qs, u"24/1"_qs)}) << u"25/1"_qs;
+    QTest::newRow("a rate of NTSC") << Probe({VideoAtRate(u"30000/1001"_qs, u"0/0"_qs)}) << u"30000/1001"_qs;
+    QTest::newRow("ASF's clock, its average taken")
+        << Probe({VideoAtRate(u"1000/1"_qs, u"15/1"_qs), Audio(u"wmav2"_qs)}) << u"15/1"_qs;
+    QTest::newRow("no rate named") << Probe({VideoAtRate(u"0/0"_qs, u"0/0"_qs)}) << u"25"_qs;
+    QTest::newRow("no rate at all") << Probe({Video(u"wmv2"_qs)}) << u"25"_qs;
+}
+
+// A picture coded again is made at a steady rate, its own where the film
+// names one, so that a hole in it becomes the picture before.
+void TestPlayback::plan_codesPictureAtSteadyRate()
+{
+    QFETCH(QByteArray, probe);
+    QFETCH(QString, rate);
+
+    const QStringList output = PlanPlayback(probe).output;
+    QCOMPARE(output.at(output.indexOf(u"-fps_mode"_qs) + 1), u"cfr"_qs);
+    QCOMPARE(output.at(output.indexOf(u"-r"_qs) + 1), rate);
+}
+
 void TestPlayback::oldFilm_becomesStreamThePageTakes_data()
 {
     QTest::addColumn<FilmFormat>("format");
@@ -182,22 +225,14 @@ void TestPlayback::oldFilm_becomesStreamThePageTakes()
     const QByteArray stream = Run(u"ffmpeg"_qs, StreamArguments(plan, film, 10));
     QVERIFY(!stream.isEmpty());
     const QString made = dir.filePath(u"stream"_qs);
-    QFile file(made);
-    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(stream) == stream.size());
-    file.close();
+    QVERIFY(WriteFile(made, stream));
     const QJsonObject probe = QJsonDocument::fromJson(Run(u"ffprobe"_qs, ProbeArguments(made))).object();
     QVERIFY(probe.value(u"format"_qs).toObject().value(u"format_name"_qs).toString().split(u',').contains(container));
     QCOMPARE(PlanPlayback(QJsonDocument(probe).toJson()).hasVideo, format.picture);
 
     // A stream coded again starts at the point, at its own 0; a copy keeps
     // the film's times from the key frame before the point.
-    QList<double> times;
-    const QByteArray packets = Run(u"ffprobe"_qs, {u"-v"_qs, u"error"_qs, u"-show_entries"_qs, u"packet=pts_time"_qs,
-                                                   u"-of"_qs, u"csv=p=0"_qs, made});
-    for (const QByteArray &line : packets.split('\n')) {
-        if (!line.trimmed().isEmpty())
-            times.append(line.toDouble());
-    }
+    const QList<double> times = PacketTimes(made, u"v"_qs) + PacketTimes(made, u"a"_qs);
     QVERIFY(!times.isEmpty());
     const auto [first, last] = std::minmax_element(times.cbegin(), times.cend());
     const QString span = u"%1 to %2"_qs.arg(*first).arg(*last);
@@ -205,6 +240,50 @@ void TestPlayback::oldFilm_becomesStreamThePageTakes()
         QVERIFY2(*first <= 10.05 && qAbs(*last - 20) < 0.5, qPrintable(span));
     } else {
         QVERIFY2(qAbs(*first) < 0.1 && qAbs(*last - 10) < 0.5, qPrintable(span));
+    }
+}
+
+void TestPlayback::filmWithHoles_becomesWholeStream_data()
+{
+    QTest::addColumn<double>("start");
+
+    QTest::newRow("from the start") << 0.0;
+    QTest::newRow("from within a hole") << 4.1;
+    QTest::newRow("from beyond the holes") << 8.5;
+}
+
+// The page's player stops for good at a hole in its stream. A film whose
+// picture has holes and whose sound starts late, as a course's ASF of 2002
+// has them, becomes a stream whose picture and sound both run from its 0
+// to its end without one.
+void TestPlayback::filmWithHoles_becomesWholeStream()
+{
+    QFETCH(double, start);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString film = dir.filePath(u"holes.asf"_qs);
+    const FilmShape shape{{176, 144}, 4, {{3.8, 4.5}, {7.6, 8.3}}, 0.2};
+    QVERIFY(MakeFilm(film, Mpeg4AsfFilm, 12, shape));
+    for (const auto &[from, to] : shape.holes)
+        QVERIFY(LeavesOut(film, u"v"_qs, from, to));
+    QVERIFY(LeavesOut(film, u"a"_qs, 0, 0.1));
+
+    const PlaybackPlan plan = PlanPlayback(Run(u"ffprobe"_qs, ProbeArguments(film)));
+    const QString made = dir.filePath(u"stream"_qs);
+    QVERIFY(WriteFile(made, Run(u"ffmpeg"_qs, StreamArguments(plan, film, start))));
+    for (const QString &kind : {u"v"_qs, u"a"_qs}) {
+        const QList<double> times = PacketTimes(made, kind);
+        QVERIFY(!times.isEmpty());
+        double longest = 0;
+        for (qsizetype i = 1; i < times.size(); ++i)
+            longest = qMax(longest, times.at(i) - times.at(i - 1));
+        const QString span = u"%1: %2 to %3, %4 at most between two"_qs.arg(kind).arg(times.first()).arg(times.last()).arg(longest);
+        // Opus starts a few milliseconds before 0, and the picture as much after.
+        QVERIFY2(qAbs(times.first()) < 0.02, qPrintable(span));
+        QVERIFY2(qAbs(times.last() - (12 - start)) < 0.5, qPrintable(span));
+        // A frame lasts 0.04 seconds, a packet of sound 0.02.
+        QVERIFY2(longest < 0.05, qPrintable(span));
     }
 }
 

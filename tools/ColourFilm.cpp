@@ -6,6 +6,8 @@
 #include <QTemporaryDir>
 #include <QtDebug>
 
+#include <algorithm>
+
 // Far apart, so that a player's own turn of them into the screen's colours
 // still tells them apart.
 QList<QColor> FilmColours()
@@ -34,11 +36,22 @@ bool MakeFilm(const QString &path, const FilmFormat &format, int seconds, const 
                      .arg(i);
         joined += u"[s%1]"_qs.arg(i);
     }
-    graph += joined + u"concat=n=%1:v=1:a=0[v]"_qs.arg(stretches);
-    QStringList arguments{u"-nostdin"_qs, u"-loglevel"_qs, u"error"_qs, u"-y"_qs,
-                          u"-f"_qs, u"lavfi"_qs, u"-i"_qs, u"sine=frequency=440:duration=%1"_qs.arg(seconds)};
+    graph += joined + u"concat=n=%1:v=1:a=0"_qs.arg(stretches);
+    QStringList dropped;
+    for (const auto &[from, to] : shape.holes)
+        dropped.append(u"between(t\\,%1\\,%2)"_qs.arg(from).arg(to));
+    if (!dropped.isEmpty())
+        graph += u",select='not(%1)'"_qs.arg(dropped.join(u'+'));
+    graph += u"[v]"_qs;
+    QStringList arguments{u"-nostdin"_qs, u"-loglevel"_qs, u"error"_qs, u"-y"_qs};
+    if (shape.soundStart > 0)
+        arguments += {u"-itsoffset"_qs, QString::number(shape.soundStart)};
+    arguments += {u"-f"_qs, u"lavfi"_qs, u"-i"_qs, u"sine=frequency=440:duration=%1"_qs.arg(seconds)};
     if (format.picture)
         arguments += {u"-filter_complex"_qs, graph, u"-map"_qs, u"[v]"_qs};
+    // Left as they are: a format of a steady rate would fill the holes.
+    if (!shape.holes.isEmpty())
+        arguments += {u"-fps_mode"_qs, u"passthrough"_qs};
     arguments += QStringList{u"-map"_qs, u"0:a"_qs, u"-ar"_qs, u"44100"_qs} + format.codecs + QStringList{path};
     QProcess ffmpeg;
     ffmpeg.setProcessChannelMode(QProcess::MergedChannels);
@@ -48,6 +61,29 @@ bool MakeFilm(const QString &path, const FilmFormat &format, int seconds, const 
         return false;
     }
     return true;
+}
+
+QList<double> PacketTimes(const QString &path, const QString &kind)
+{
+    QProcess ffprobe;
+    ffprobe.start(u"ffprobe"_qs, {u"-v"_qs, u"error"_qs, u"-select_streams"_qs, kind, u"-show_entries"_qs,
+                                  u"packet=pts_time"_qs, u"-of"_qs, u"csv=p=0"_qs, path});
+    QList<double> times;
+    if (!ffprobe.waitForFinished(60'000) || ffprobe.exitCode() != 0)
+        return times;
+    for (const QByteArray &line : ffprobe.readAllStandardOutput().split('\n')) {
+        bool number = false;
+        const double time = line.trimmed().toDouble(&number);
+        if (number)
+            times.append(time);
+    }
+    return times;
+}
+
+bool LeavesOut(const QString &path, const QString &kind, double from, double to)
+{
+    const QList<double> times = PacketTimes(path, kind);
+    return !times.isEmpty() && std::none_of(times.cbegin(), times.cend(), [=](double time) { return from <= time && time <= to; });
 }
 
 QByteArray FilmBytes(const FilmFormat &format, int seconds, const FilmShape &shape)
