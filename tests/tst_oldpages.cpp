@@ -346,13 +346,18 @@ void TestOldPages::lectureCourse_buildsItsOutlineAndFollowsIt()
 }
 
 // The slide show saved as web pages passes its sniff and shows its first
-// slide; its outline's link shows the next.
+// slide; its button shows the next, after its script has found the slide's
+// picture through IE's collections, and so does its outline's link.
 void TestOldPages::officeSlideShow_reachesItsSlides()
 {
     QVERIFY(m_window.load(u"ppt/index.htm"_qs));
     QTRY_COMPARE(evaluate(u"PPTSld.document.body && PPTSld.document.body.innerText"_qs).toString(),
                  u"幻灯片 1 证券投资基金概述"_qs);
     QCOMPARE(evaluate(u"UpdNavPane()"_qs).toString(), u"幻灯片 1"_qs);
+    ClickFoundElement(m_window.view(), u"PPTNts.document.getElementById('next')"_qs);
+    QTRY_COMPARE(evaluate(u"PPTSld.document.title"_qs).toString(), u"幻灯片 2"_qs);
+    evaluate(u"PPTSld.location.href = 'slide0001.htm'"_qs);
+    QTRY_COMPARE(evaluate(u"PPTSld.document.readyState + PPTSld.document.title"_qs).toString(), u"complete幻灯片 1"_qs);
     ClickFoundElement(m_window.view(), u"PPTOtl.document.getElementById('second')"_qs);
     QTRY_COMPARE(evaluate(u"PPTSld.document.title"_qs).toString(), u"幻灯片 2"_qs);
     QCOMPARE(page()->url().fileName(), u"index.htm"_qs);
