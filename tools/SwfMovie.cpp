@@ -68,6 +68,7 @@ QByteArray FrameActions(const SwfFrame &frame, bool stops)
         actions += Action(Push, PushedText + Text(name) + PushedInteger + Le32(quint32(value))) + char(SetVariable);
     for (const auto &[address, target] : frame.requests)
         actions += Action(GetUrl, Text(address) + Text(target));
+    actions += frame.script;
     if (stops)
         actions += char(Stop);
     return actions.isEmpty() ? actions : actions + '\0';
@@ -75,7 +76,7 @@ QByteArray FrameActions(const SwfFrame &frame, bool stops)
 
 } // namespace
 
-QByteArray SwfMovie(QColor background, QSize size, const QList<SwfFrame> &frames)
+QByteArray SwfMovie(QColor background, QSize size, const QList<SwfFrame> &frames, int version)
 {
     constexpr int TwipsPerPixel = 20;
     constexpr int RectBits = 16;
@@ -98,5 +99,5 @@ QByteArray SwfMovie(QColor background, QSize size, const QList<SwfFrame> &frames
     }
     const QByteArray body = stage.bytes() + Le16(12 << 8) /* 12 frames a second */ + Le16(quint16(frames.size()))
         + tags + Tag(0, {}) /* end */;
-    return QByteArray("FWS") + char(8) /* version */ + Le32(quint32(8 + body.size())) + body;
+    return QByteArray("FWS") + char(version) + Le32(quint32(8 + body.size())) + body;
 }

@@ -4,11 +4,14 @@
 // name even where an <embed> sits inside the <object>.
 //
 // The player the program ships has no such methods. A movie that the page
-// scripts therefore plays inside a small movie of the program's own, made
+// scripts therefore starts as a small movie of the program's own, made
 // here for it: the same stage, frame rate and colour, and ActionScript
-// that loads the course's movie into level 1 and offers the page, by the
-// player's ExternalInterface, the calls that reach into it. Movies of
-// ActionScript 3 and movies packed with LZMA play as before, unscripted.
+// that offers the page, by the player's ExternalInterface, the calls that
+// reach into the course's movie, and then loads that movie into level 0 in
+// its own place. There it has its levels, its _root and the page's
+// folder for its relative paths, as in the plug-in; the calls stay with
+// the player. Movies of ActionScript 3 and movies packed with LZMA play as
+// before, unscripted.
 (function () {
     'use strict';
     if (!window[Symbol.for('courseware.face')])
@@ -155,7 +158,7 @@
                 push('external'), op.getMember, push('ExternalInterface'), op.getMember, push('addCallback'),
                 op.callMethod, op.pop);
         }
-        return code.concat(push(movie, '_level1'), op.loadIntoLevel, 0);
+        return code.concat(push(movie, '_level0'), op.loadIntoLevel, 0);
     }
 
     function tag(code, body) {
@@ -175,19 +178,19 @@
 
     // ----- What the page calls -----
 
-    // A path of the course's movie as a path of level 1, where it plays:
+    // A path of the course's movie from level 0, where it plays:
     // "_root.player.nbseco", "/player:nbseco", "nbseco", "/".
     function inMovie(path) {
         const text = String(path == null ? '' : path).trim();
         if (text === '' || text === '/' || /^(_root|_level0)$/.test(text))
-            return '_level1';
+            return '_level0';
         if (/^(_root|_level0)[./:]/.test(text))
-            return '_level1' + text.replace(/^(_root|_level0)/, '');
+            return '_level0' + text.replace(/^(_root|_level0)/, '');
         if (text[0] === '/')
-            return text[1] === ':' ? '_level1' + text.slice(1) : '_level1' + text;
+            return text[1] === ':' ? '_level0' + text.slice(1) : '_level0' + text;
         if (!/[./:]/.test(text))
-            return '_level1:' + text;
-        return (text.includes('/') || text.includes(':') ? '_level1/' : '_level1.') + text;
+            return '_level0:' + text;
+        return (text.includes('/') || text.includes(':') ? '_level0/' : '_level0.') + text;
     }
 
     // The element that plays a movie: the player's, once it stands in the
@@ -273,7 +276,7 @@
             return Number(read(this, 'courseware_property', [inMovie(target), CURRENT_FRAME], 1)) - 1;
         },
         GotoFrame: function (frame) { this.TGotoFrame('/', frame); },
-        TotalFrames: function () { return Number(read(this, 'courseware_property', ['_level1', TOTAL_FRAMES], 0)); },
+        TotalFrames: function () { return Number(read(this, 'courseware_property', ['_level0', TOTAL_FRAMES], 0)); },
         CurrentFrame: function () { return this.TCurrentFrame('/'); },
         IsPlaying: function () { return !!live(this).isPlaying; },
         PercentLoaded: function () {
@@ -395,17 +398,14 @@
         if (!header || !element.isConnected)
             return;
         const helper = URL.createObjectURL(new Blob([helperMovie(header, address)], { type: 'application/x-shockwave-flash' }));
-        const folder = address.slice(0, address.lastIndexOf('/') + 1);
         for (const target of [element].concat(Array.from(element.querySelectorAll('embed')))) {
             if (target.localName === 'object') {
                 if (target.hasAttribute('data'))
                     target.setAttribute('data', helper);
                 setParameter(target, 'movie', helper);
-                setParameter(target, 'base', folder);
                 setParameter(target, 'allowScriptAccess', 'always');
             } else {
                 target.setAttribute('src', helper);
-                target.setAttribute('base', folder);
                 target.setAttribute('allowScriptAccess', 'always');
             }
         }

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QByteArray>
+#include <QColor>
+#include <QList>
+#include <QRect>
+#include <QString>
+#include <QStringList>
+
+#include <variant>
+
+// A value as ActionScript pushes it.
+using SwfValue = std::variant<QString, int, bool>;
+
+// ActionScript 1 and 2 of a movie's frame, written action by action as the
+// authoring tool compiled the statements that movies of the time used to
+// load their parts. Each call appends one statement.
+class SwfScript final
+{
+public:
+    // name = new type(arguments);
+    SwfScript &create(const QString &name, const QString &type, const QList<SwfValue> &arguments = {});
+    // object.method(arguments);
+    SwfScript &call(const QString &object, const QString &method, const QList<SwfValue> &arguments = {});
+    // object.member = function (parameters) { body };
+    SwfScript &handle(const QString &object, const QString &member, const QStringList &parameters, const SwfScript &body);
+    // if (variable) { body }
+    SwfScript &when(const QString &variable, const SwfScript &body);
+    // loadMovie(url, target), loadMovieNum(url, n) with the target "_leveln",
+    // and getURL(url, window): the address and target as expressions.
+    SwfScript &loadMovie(const QString &url, const QString &target);
+    SwfScript &getUrl(const QString &url, const QString &window);
+    // A rectangle of `clip` (the movie itself is "this") filled with
+    // `colour` by the drawing methods of movie clips.
+    SwfScript &fill(const QString &clip, QRect rect, QColor colour);
+
+    QByteArray bytes() const { return m_bytes; }
+
+private:
+    SwfScript &push(const QList<SwfValue> &values);
+    SwfScript &arguments(const QList<SwfValue> &values);
+    SwfScript &op(quint8 code);
+    SwfScript &action(quint8 code, const QByteArray &body);
+
+    QByteArray m_bytes;
+};
