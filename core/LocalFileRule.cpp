@@ -2,6 +2,7 @@
 
 #include "AppPath.h"
 #include "CaseBlindPath.h"
+#include "MisreadGbk.h"
 #include "RealPath.h"
 
 #include <QFile>
@@ -73,7 +74,9 @@ LocalFileAnswer AnswerLocalFile(const QUrl &url, const QString &programFolder)
     const std::optional<QString> text = LocalFileNameText(url);
     if (nearest == *named || !text)
         return {LocalFileAnswer::Serve, {}};
-    const QString found = FindCaseBlind(*text, programFolder);
+    QString found = FindCaseBlind(*text, programFolder);
+    if (const std::optional<QString> gbk = found.isEmpty() ? GbkReadAsWindows1252(*text) : std::nullopt)
+        found = FindCaseBlind(*gbk, programFolder);
     if (found.isEmpty())
         return {LocalFileAnswer::Serve, {}};
     const RealPath real = ResolveRealPath(QFile::encodeName(found));

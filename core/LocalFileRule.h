@@ -29,7 +29,9 @@ struct LocalFileAnswer
 // the nearest folder above it that does lies inside. A name that differs
 // from a file's only in letter case is redirected to that file, as the
 // case-blind file systems that courses are made on find it; only folders
-// inside are listed for it. Refused: an address of another machine (a host
+// inside are listed for it. So is a name that a Flash 5 movie gave in GBK
+// and the player read as Windows-1252 (GbkReadAsWindows1252), to the file
+// of that name. Refused: an address of another machine (a host
 // other than "localhost"), a name with an encoded "/" or NUL, and a link
 // that leads nowhere, whose target could be made anywhere.
 LocalFileAnswer AnswerLocalFile(const QUrl &url, const QString &programFolder);

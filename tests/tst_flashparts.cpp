@@ -10,6 +10,7 @@
 #include "SwfScript.h"
 
 #include <QScopeGuard>
+#include <QStringEncoder>
 #include <QTest>
 #include <QWebEngineView>
 
@@ -100,6 +101,7 @@ class TestFlashParts final : public QObject
 private slots:
     void lesson_loadsItsParts_data();
     void lesson_loadsItsParts();
+    void flash5Lesson_findsPartsNamedInGbk();
 
 private:
     QColor colourAt(QPoint pos) const { return m_window.view()->grab().toImage().pixelColor(pos); }
@@ -151,6 +153,31 @@ void TestFlashParts::lesson_loadsItsParts()
     QTRY_VERIFY_WITH_TIMEOUT(shows(MoviePart, Green), 20'000);
     QTRY_VERIFY_WITH_TIMEOUT(shows(XmlPart, Blue), 20'000);
     QTRY_VERIFY_WITH_TIMEOUT(shows(SoundPart, Red), 20'000);
+}
+
+// A lesson made for Flash 5 on Chinese Windows holds its names in GBK,
+// which the player reads as Windows-1252; the program finds the files that
+// they name. Its XML, once it has come, has another movie show its colour.
+void TestFlashParts::flash5Lesson_findsPartsNamedInGbk()
+{
+    QStringEncoder gbk("GBK");
+    const QString movie = u"parts/第1章[讲解].swf"_qs, xml = u"xml/目录 [1].xml"_qs, marker = u"parts/xml.swf"_qs;
+    SwfScript script;
+    script.loadMovie(QByteArray(gbk.encode(movie)), u"_level1"_qs)
+        .create(u"lessonXml"_qs, u"XML"_qs)
+        .handle(u"lessonXml"_qs, u"onLoad"_qs, {u"success"_qs},
+                SwfScript().when(u"success"_qs, SwfScript().loadMovie(marker, u"_level2"_qs)))
+        .call(u"lessonXml"_qs, u"load"_qs, {QByteArray(gbk.encode(xml))});
+    const PaneWindow::Files files{LessonPage(u"课件/lesson.htm"_qs, u"lesson.swf"_qs, false),
+                                  {u"课件/lesson.swf"_qs, SwfMovie(Grey, Stage, {SwfFrame{{}, {}, {}, script.bytes()}}, 5)},
+                                  {u"课件/"_qs + movie, Part(MoviePart, Green)},
+                                  {u"课件/"_qs + marker, Part(XmlPart, Blue)},
+                                  {u"课件/"_qs + xml, "<?xml version=\"1.0\"?><lesson/>"}};
+    QVERIFY(m_window.open(files, u"课件/lesson.htm"_qs));
+    const auto closeWindow = qScopeGuard([&] { m_window.close(); });
+    const QPoint stage = ElementCentre(m_window.view()->page(), u"box"_qs) - QPoint(Stage.width() / 2, Stage.height() / 2);
+    QTRY_VERIFY_WITH_TIMEOUT(Near(colourAt(stage + MoviePart.center()), Green, 8), 20'000);
+    QTRY_VERIFY_WITH_TIMEOUT(Near(colourAt(stage + XmlPart.center()), Blue, 8), 20'000);
 }
 
 QTEST_MAIN(TestFlashParts)

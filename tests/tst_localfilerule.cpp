@@ -111,6 +111,12 @@ void TestLocalFileRule::answer_data()
     row("a name not text, a link outside in another letter case", "{P}/data/OUT%FE/secret.txt", Kind::Serve);
     row("a name not text, a page inside", "{P}/data/page%FD.htm", Kind::Serve);
     row("a name not text, missing inside", "{P}/data/missing%FC.htm", Kind::Serve);
+    // A Flash 5 movie's GBK name of "报考指南.htm", which the player reads
+    // as Windows-1252.
+    const QByteArray misread = QUrl::toPercentEncoding(u"±¨¿¼Ö¸ÄÏ.htm"_qs);
+    row("a Flash 5 movie's GBK name", "{P}/data/" + misread, Kind::Redirect, "{P}/data/" + guide);
+    row("a Flash 5 movie's GBK name, in another letter case", "{P}/DATA/" + misread, Kind::Redirect, "{P}/data/" + guide);
+    row("a Latin name that is no GBK, missing", "{P}/data/caf%C3%A9.htm", Kind::Serve);
     row("an encoded slash", "{P}/data/..%2F..%2Fhome/secret.txt", Kind::Refuse);
     row("an encoded slash in capitals", "{P}/data%2fimages/logo.gif", Kind::Refuse);
     row("an encoded NUL", "{P}/data/secret.txt%00.htm", Kind::Refuse);

@@ -40,6 +40,8 @@ SwfScript &SwfScript::push(const QList<SwfValue> &values)
     for (const SwfValue &value : values) {
         if (const auto *text = std::get_if<QString>(&value)) {
             body += PushedText + Text(*text);
+        } else if (const auto *bytes = std::get_if<QByteArray>(&value)) {
+            body += PushedText + *bytes + '\0';
         } else if (const auto *truth = std::get_if<bool>(&value)) {
             body += PushedBoolean;
             body += char(*truth);
@@ -94,7 +96,7 @@ SwfScript &SwfScript::when(const QString &variable, const SwfScript &body)
     return *this;
 }
 
-SwfScript &SwfScript::loadMovie(const QString &url, const QString &target)
+SwfScript &SwfScript::loadMovie(const SwfValue &url, const QString &target)
 {
     constexpr char IntoClip = 0x02;
     return push({url, target}).action(GetUrl2, QByteArray(1, target.startsWith(u"_level") ? '\0' : IntoClip));

@@ -9,8 +9,9 @@
 
 #include <variant>
 
-// A value as ActionScript pushes it.
-using SwfValue = std::variant<QString, int, bool>;
+// A value as ActionScript pushes it; a string as bytes is in the code page
+// that a movie for Flash 5 or before was made in.
+using SwfValue = std::variant<QString, QByteArray, int, bool>;
 
 // ActionScript 1 and 2 of a movie's frame, written action by action as the
 // authoring tool compiled the statements that movies of the time used to
@@ -28,7 +29,7 @@ public:
     SwfScript &when(const QString &variable, const SwfScript &body);
     // loadMovie(url, target), loadMovieNum(url, n) with the target "_leveln",
     // and getURL(url, window): the address and target as expressions.
-    SwfScript &loadMovie(const QString &url, const QString &target);
+    SwfScript &loadMovie(const SwfValue &url, const QString &target);
     SwfScript &getUrl(const QString &url, const QString &window);
     // A rectangle of `clip` (the movie itself is "this") filled with
     // `colour` by the drawing methods of movie clips.
