@@ -73,6 +73,9 @@ private slots:
     void framedMovie_playsInItsFrame_data();
     void framedMovie_playsInItsFrame();
     void writtenWindow_playsItsMovie();
+    void lectureContents_areBuiltFromTheCoursesXml();
+    void xmlFile_isShownThroughItsStylesheet_data();
+    void xmlFile_isShownThroughItsStylesheet();
 
 private:
     QWebEnginePage *page() const { return m_window.view()->page(); }
@@ -216,6 +219,31 @@ void TestOldPages::ieMembers_answerAsIeDid_data()
         << u"2,false,3,b+c,refused"_qs;
     QTest::newRow("an ActiveX object that is not here")
         << u"try { new ActiveXObject('Word.Application'); 'made' } catch (e) { e.number }"_qs << u"-2146827859"_qs;
+    const QString course = u"var x = new ActiveXObject('MSXML.DOMDocument'); x.async = false; x.load('outline/course.xml');"_qs;
+    QTest::newRow("PI spelled xml:stylesheet, in GBK and in UTF-16 with its mark")
+        << course + u"var u = new ActiveXObject('MSXML.DOMDocument'); u.async = false; var loaded = u.load('outline/unicode.xml');"
+                     " [x.parseError.errorCode, x.selectSingleNode('//title').text, loaded, u.selectSingleNode('//title').text].join()"_qs
+        << u"0,第五章 证券投资基金,true,统一码的提纲"_qs;
+    QTest::newRow("PI spelled xml:stylesheet, in a data island and in loadXML")
+        << u"var i = document.createElement('xml'); i.setAttribute('src', 'outline/course.xml');"
+           " var x = new ActiveXObject('Microsoft.XMLDOM');"
+           " var made = x.loadXML('<?xml version=\"1.0\" encoding=\"gb2312\"?><?xml:stylesheet type=\"text/xsl\" href=\"a.xsl\"?><a>一</a>');"
+           " [i.XMLDocument.selectNodes('//item').length, made, x.documentElement.text].join()"_qs
+        << u"3,true,一"_qs;
+    QTest::newRow("x-schema default namespace")
+        << course + u"[x.documentElement.selectNodes('item').length, x.selectNodes('//item/time').length,"
+                     " x.selectSingleNode('course/item/title').text].join()"_qs
+        << u"3,3,第一节 基金概述"_qs;
+    QTest::newRow("typed values")
+        << u"var x = new ActiveXObject('Msxml2.DOMDocument'); x.loadXML('<r xmlns:dt=\"urn:schemas-microsoft-com:datatypes\">"
+           "<i dt:dt=\"int\">42</i><f dt:dt=\"r8\">2.5</f><n dt:dt=\"number\">7</n><b dt:dt=\"boolean\">0</b>"
+           "<d dt:dt=\"date\">2003-09-01</d><t dt:dt=\"dateTime\">2003-09-01T08:30:00</t><s dt:dt=\"string\">12</s>"
+           "<u>12</u><e dt:dt=\"i4\"/><h dt:dt=\"bin.hex\">ff01</h></r>');"
+           " function v(n) { return x.selectSingleNode('//' + n).nodeTypedValue; }"
+           " [v('i') + 1, v('f') * 2, typeof v('n'), v('b'), new Date(v('d')).getDate(), v('t').getHours(), v('d') < v('t'),"
+           " typeof v('s'), typeof v('u'), v('e'), new VBArray(v('h')).toArray().join('+'),"
+           " x.selectSingleNode('//i').dataType, x.selectSingleNode('//u').dataType].join()"_qs
+        << u"43,5,string,false,1,8,true,string,string,,255+1,int,"_qs;
 }
 
 // Each member answers in a page made for IE, as that browser answered.
@@ -445,6 +473,53 @@ void TestOldPages::writtenWindow_playsItsMovie()
     const QPoint movie = FoundElementCentre(popup->page(), u"document.getElementById('movie')"_qs);
     QVERIFY(!movie.isNull());
     QTRY_VERIFY_WITH_TIMEOUT(Near(popup->grab().toImage().pixelColor(movie), Green, 8), 20'000);
+}
+
+// A lecture's contents page reads the course's XML as MSXML read it (IE
+// 5's spelling of the stylesheet's instruction, an XDR schema's namespace,
+// GBK, a typed time) and builds its contents from it.
+void TestOldPages::lectureContents_areBuiltFromTheCoursesXml()
+{
+    QVERIFY(m_window.load(u"outline/index.htm"_qs));
+    const QString list = u"contents.document.getElementById('list')"_qs;
+    QTRY_COMPARE(evaluate(list + u" && "_qs + list + u".children.length"_qs).toInt(), 3);
+    QCOMPARE(evaluate(list + u".children[1].innerText"_qs).toString(), u"第二节 基金的分类 1:35"_qs);
+    QCOMPARE(evaluate(u"contents.document.getElementById('total').innerText"_qs).toString(), u"305"_qs);
+    QCOMPARE(evaluate(u"contents.errors.join('\\n')"_qs).toString(), QString());
+}
+
+void TestOldPages::xmlFile_isShownThroughItsStylesheet_data()
+{
+    QTest::addColumn<QString>("page");
+    // The window that shows the XML file, from the page's.
+    QTest::addColumn<QString>("window");
+
+    QTest::newRow("in a frame, beside the page that reads it") << u"outline/index.htm"_qs << u"view"_qs;
+    QTest::newRow("in the pane") << u"outline/course.xml"_qs << u"window"_qs;
+}
+
+// An XML file that names its stylesheet (in IE 5's spelling, in the
+// working draft's XSL) shows as the HTML page that the stylesheet makes,
+// at the file's address; the page's scripts run as they ran in IE, read
+// the file as document.XMLDocument, and write into the page.
+void TestOldPages::xmlFile_isShownThroughItsStylesheet()
+{
+    QFETCH(QString, page);
+    QFETCH(QString, window);
+
+    QVERIFY(m_window.load(page));
+    const auto asked = [&](const QString &script) {
+        return evaluate(u"(function () { with (%1) { return %2; } })()"_qs.arg(window, script)).toString();
+    };
+    QTRY_COMPARE(asked(u"document.getElementById('count') && document.getElementById('count').innerText"_qs), u"3节"_qs);
+    QCOMPARE(asked(u"[document.contentType, location.pathname.split('/').pop(), document.title,"
+                   " document.getElementsByTagName('h3')[0].innerText, document.getElementsByTagName('li')[2].innerText,"
+                   " document.getElementById('written').innerText].join()"_qs),
+             u"text/html,course.xml,课程提纲,第五章 证券投资基金,第三节 基金的募集,3"_qs);
+    QCOMPARE(asked(u"[document.XMLDocument.selectNodes('//item').length, document.XMLDocument.selectSingleNode('//time').nodeTypedValue + 1,"
+                   " document.XSLDocument.documentElement.nodeName].join()"_qs),
+             u"3,1,xsl:stylesheet"_qs);
+    QCOMPARE(this->page()->url().fileName(), page.section(u'/', -1));
 }
 
 QTEST_MAIN(TestOldPages)

@@ -66,6 +66,10 @@
             if (content)
                 return /^(ie|msie)$/i.test(content[1]) ? 'ie' : 'standard';
         }
+        // An XML file shown through the stylesheet its prolog names, as IE
+        // showed it (xmlview.js).
+        if (/^[^<]*(<[?!][^>]*>[^<]*)*<\?xml[:-]stylesheet\b/.test(source))
+            return 'ie';
         // What only a page for that browser holds: its compatibility mode,
         // the office programs' "Save as Web", VBScript, scripts bound by
         // for/event and XML data islands.

@@ -416,10 +416,13 @@
         });
     }
 
+    // A page written anew (an XML file shown through its stylesheet,
+    // xmlview.js) runs this script again, with the requests taken.
     if (window === top) {
-        const asked = window[FRAMED_MOVIES] || [];
+        const asked = window[FRAMED_MOVIES];
         window[FRAMED_MOVIES] = { push: showFramedMovie };
-        asked.forEach(showFramedMovie);
+        if (Array.isArray(asked))
+            asked.forEach(showFramedMovie);
     }
 
     look(document);
