@@ -1,6 +1,5 @@
 #include "NavigationRoute.h"
 
-#include "CaseBlindPath.h"
 #include "LocalFileRule.h"
 
 #include <QMimeDatabase>
@@ -50,13 +49,8 @@ bool IsMadeByPage(const QUrl &url)
 
 QString HandOverAddress(const QUrl &url)
 {
-    if (url.isLocalFile()) {
-        const std::optional<QString> path = LocalFileNameText(url);
-        if (!path)
-            return {};
-        const QString found = FindCaseBlind(*path);
-        return found.isEmpty() ? *path : found;
-    }
+    if (url.isLocalFile())
+        return LocalFileNameText(url).value_or(QString());
     if (IsWebAddress(url) || !IsEngineScheme(url))
         return url.toString(QUrl::FullyEncoded);
     return {};

@@ -40,10 +40,11 @@ bool IsMadeByPage(const QUrl &url);
 // What the desktop is given for an address the pane does not show itself,
 // and for a download, which the pane never saves: a local file (a document
 // or archive beside the pages, which the engine cannot show) as its local
-// path, found in another letter case where its name differs; a web address,
-// or one of another scheme the engine does not show itself, as it is. Empty
-// when there is nothing the desktop could open, such as data a script made,
-// or a local file whose name is not text.
+// path, as the file rule found it (LocalFileRule, which finds a name in
+// another letter case inside the course); a web address, or one of another
+// scheme the engine does not show itself, as it is. Empty when there is
+// nothing the desktop could open, such as data a script made, or a local
+// file whose name is not text.
 QString HandOverAddress(const QUrl &url);
 
 // Whether the engine shows a local file that a page embeds (an <object> or

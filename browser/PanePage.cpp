@@ -2,6 +2,7 @@
 
 #include "DyingPage.h"
 #include "FlashMoviePage.h"
+#include "HandedFile.h"
 #include "LocalFileRule.h"
 #include "NavigationRoute.h"
 #include "PageDialogs.h"
@@ -9,6 +10,7 @@
 #include "ReaderActs.h"
 #include "ShellOpen.h"
 
+#include <QFileInfo>
 #include <QWebEngineDownloadRequest>
 #include <QWebEngineNewWindowRequest>
 #include <QWebEngineProfile>
@@ -57,26 +59,50 @@ void PanePage::openWindow(QWebEngineNewWindowRequest &request)
         return;
     if (url.isLocalFile() || IsMadeByPage(url)) {
         auto *popup = new PopupWindow(mainWindow(), request.requestedGeometry());
+        connect(popup->panePage(), &PanePage::programWithheld, this, &PanePage::programWithheld);
         request.openIn(popup->panePage());
-    } else if (const QString target = HandOverAddress(url); !target.isEmpty()) {
-        handOver(target);
+    } else {
+        handOver(url);
     }
 }
 
 // What the engine cannot show (this build has no PDF viewer), and any
-// download, goes to the desktop; refused, the engine writes nothing. A
-// local file goes only as the file rule lets a page read it.
+// download, goes to the desktop; refused, the engine writes nothing.
 void PanePage::handOverDownload(QWebEngineDownloadRequest *download)
 {
     if (download->page() != this)
         return;
-    if (const QString target = HandOverAddress(download->url()); !target.isEmpty() && !IsOutsideCourse(download->url()))
-        handOver(target);
+    handOver(download->url());
     download->cancel();
 }
 
-void PanePage::handOver(const QString &address)
+// The one way from a page to the desktop. A local file goes only as the
+// file rule lets a page read it, and only a document; nothing goes without
+// an address, and nothing without the reader's act, which it takes.
+void PanePage::handOver(const QUrl &url)
 {
+    QUrl handed = url;
+    if (url.isLocalFile()) {
+        const LocalFileAnswer answer = AnswerLocalFile(url, ProgramFolder());
+        if (answer.kind == LocalFileAnswer::Refuse)
+            return;
+        if (answer.kind == LocalFileAnswer::Redirect)
+            handed = answer.redirect;
+    }
+    const QString address = HandOverAddress(handed);
+    if (address.isEmpty())
+        return;
+    if (handed.isLocalFile()) {
+        switch (JudgeHandedFile(address)) {
+        case HandedFile::Document:
+            break;
+        case HandedFile::Program:
+            emit programWithheld(QFileInfo(address).fileName());
+            return;
+        case HandedFile::Unknown:
+            return;
+        }
+    }
     if (!ReaderActs::take()) {
         emit handOverWithheld(address);
         return;
@@ -110,7 +136,7 @@ bool PanePage::acceptNavigationRequest(const QUrl &url, NavigationType type, boo
             m_couldNotShow.clear();
         return true;
     case NavigationRoute::Desktop:
-        handOver(HandOverAddress(url));
+        handOver(url);
         return false;
     case NavigationRoute::Nowhere:
         break;

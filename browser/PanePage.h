@@ -30,6 +30,9 @@ signals:
     // An address of the page would have gone to the desktop, but the reader
     // had not asked for it (ReaderActs): it went nowhere.
     void handOverWithheld(const QString &address);
+    // The page, or a window it opened, would have handed the course's
+    // program `name` to the desktop (HandedFile): it went nowhere.
+    void programWithheld(const QString &name);
 
 protected:
     bool acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame) override;
@@ -40,7 +43,7 @@ protected:
 private:
     void openWindow(QWebEngineNewWindowRequest &request);
     void handOverDownload(QWebEngineDownloadRequest *download);
-    void handOver(const QString &address);
+    void handOver(const QUrl &url);
     void answerDeath(RenderProcessTerminationStatus status);
     QWidget *window() const;
     QWidget *mainWindow() const;

@@ -1,5 +1,6 @@
 // Where a navigation or a download of the content pane goes, decided
 // without a window.
+#include "HandedFile.h"
 #include "NavigationRoute.h"
 
 #include <QFile>
@@ -18,6 +19,8 @@ private slots:
     void handOverAddress();
     void madeByPage_data();
     void madeByPage();
+    void handedFile_data();
+    void handedFile();
 
 private:
     QTemporaryDir m_dir;
@@ -117,14 +120,9 @@ void TestNavigationRoute::handOverAddress_data()
     QTest::newRow("blob a script made") << QUrl(u"blob:file:///0b5e0bd4-4f4e-4ea5-9d34-0e0a4a9d1bd7"_qs)
                                         << QString();
 
-    // A folder with a document named in capitals.
-    const QString folder = m_dir.path();
-    QFile file(folder + u"/讲义.PDF"_qs);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QTest::newRow("local document named in another case")
-        << QUrl::fromLocalFile(folder + u"/讲义.pdf"_qs) << folder + u"/讲义.PDF"_qs;
-    QTest::newRow("local document in no case") << QUrl::fromLocalFile(folder + u"/无此文件.pdf"_qs)
-                                               << folder + u"/无此文件.pdf"_qs;
+    // The file rule has found a name's letter case before: the name is
+    // handed over as it comes, and no folder is listed for it.
+    QTest::newRow("local document, as named") << QUrl::fromLocalFile(u"/nowhere/讲义.pdf"_qs) << u"/nowhere/讲义.pdf"_qs;
 }
 
 void TestNavigationRoute::handOverAddress()
@@ -154,6 +152,64 @@ void TestNavigationRoute::madeByPage()
     QFETCH(QUrl, url);
     QFETCH(bool, madeByPage);
     QCOMPARE(IsMadeByPage(url), madeByPage);
+}
+
+// What of the course's files a page may hand to the desktop: documents,
+// judged by name, by first bytes and by mode.
+void TestNavigationRoute::handedFile_data()
+{
+    QTest::addColumn<QString>("name");
+    // The file's bytes; none where it is not there.
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("executable");
+    QTest::addColumn<HandedFile>("judged");
+
+    const auto document = HandedFile::Document;
+    const auto program = HandedFile::Program;
+    const QByteArray none;
+    QTest::newRow("PDF") << u"讲义 第1讲.pdf"_qs << QByteArray("%PDF-1.4\n") << false << document;
+    QTest::newRow("Word document, named in capitals") << u"习题.DOC"_qs << QByteArray("\xD0\xCF\x11\xE0") << false << document;
+    QTest::newRow("help file") << u"帮助.chm"_qs << QByteArray("ITSF") << false << document;
+    QTest::newRow("archive") << u"资料.rar"_qs << QByteArray("Rar!") << false << document;
+    QTest::newRow("film") << u"第1讲.wmv"_qs << QByteArray("\x30\x26\xB2\x75") << false << document;
+    QTest::newRow("document not there, by its name") << u"缺.pdf"_qs << none << false << document;
+    QTest::newRow("document from a disc, which marks every file executable")
+        << u"光盘讲义.pdf"_qs << QByteArray("%PDF-1.4\n") << true << document;
+    QTest::newRow("desktop launcher") << u"run.desktop"_qs << QByteArray("[Desktop Entry]\n") << false << program;
+    QTest::newRow("Windows program") << u"setup.exe"_qs << QByteArray("MZ") << false << program;
+    QTest::newRow("installer, in capitals") << u"SETUP.MSI"_qs << QByteArray("\xD0\xCF\x11\xE0") << false << program;
+    QTest::newRow("batch file") << u"start.bat"_qs << QByteArray("@echo off") << false << program;
+    QTest::newRow("shell script") << u"install.sh"_qs << QByteArray("echo") << false << program;
+    QTest::newRow("Python script") << u"tool.py"_qs << QByteArray("print()") << false << program;
+    QTest::newRow("Java program") << u"练习.jar"_qs << QByteArray("PK\x03\x04") << false << program;
+    QTest::newRow("AppImage") << u"Viewer.AppImage"_qs << QByteArray("\x7f" "ELF") << false << program;
+    QTest::newRow("playlist of Windows Media") << u"直播.asx"_qs << QByteArray("<asx>") << false << program;
+    QTest::newRow("playlist of RealPlayer") << u"课程.ram"_qs << QByteArray("rtsp://") << false << program;
+    QTest::newRow("playlist") << u"list.m3u"_qs << QByteArray("#EXTM3U") << false << program;
+    QTest::newRow("launcher not there, by its name") << u"缺.desktop"_qs << none << false << program;
+    QTest::newRow("a program named as a document") << u"讲义.pdf"_qs << QByteArray("\x7f" "ELF\x02") << false << program;
+    QTest::newRow("a script named as text") << u"说明.txt"_qs << QByteArray("#!/bin/sh\n") << false << program;
+    QTest::newRow("executable file of no type") << u"start"_qs << QByteArray("echo") << true << program;
+    QTest::newRow("file of no type") << u"readme"_qs << QByteArray("text") << false << HandedFile::Unknown;
+    QTest::newRow("file of a type not known") << u"题库.xyz"_qs << QByteArray("data") << false << HandedFile::Unknown;
+}
+
+void TestNavigationRoute::handedFile()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, executable);
+    QFETCH(HandedFile, judged);
+
+    const QString path = m_dir.filePath(name);
+    if (!bytes.isNull()) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(bytes), bytes.size());
+        const QFile::Permissions readable = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther;
+        QVERIFY(file.setPermissions(executable ? readable | QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther : readable));
+    }
+    QCOMPARE(JudgeHandedFile(path), judged);
 }
 
 QTEST_GUILESS_MAIN(TestNavigationRoute)
