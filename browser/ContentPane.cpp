@@ -5,6 +5,7 @@
 #include "ErrorBox.h"
 #include "FindBar.h"
 #include "FullScreenView.h"
+#include "NoticeBar.h"
 #include "PagePrinter.h"
 #include "PaneKeys.h"
 #include "PanePage.h"
@@ -140,8 +141,13 @@ void ContentPane::startEngine()
 {
     m_view = new QWebEngineView(this);
     m_view->setContextMenuPolicy(contextMenuPolicy());
-    m_page = new PanePage(OffTheRecordProfile(), m_view);
+    auto *page = new PanePage(OffTheRecordProfile(), m_view);
+    m_page = page;
     m_view->setPage(m_page);
+    m_noticeBar = new NoticeBar(this);
+    static_cast<QVBoxLayout *>(layout())->insertWidget(0, m_noticeBar);
+    connect(page, &PanePage::programWithheld, m_noticeBar, &NoticeBar::tellProgramWithheld);
+    connect(page, &QWebEnginePage::urlChanged, m_noticeBar, &QWidget::hide);
     new PaneKeys(this);
     connect(m_view, &QWebEngineView::printRequested, this, &ContentPane::print);
     connect(m_page, &QWebEnginePage::fullScreenRequested, this, &ContentPane::answerFullScreen);

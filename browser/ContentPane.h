@@ -5,6 +5,7 @@
 #include <QWidget>
 
 class FindBar;
+class NoticeBar;
 class FullScreenView;
 class QWebEngineFullScreenRequest;
 class PagePrinter;
@@ -48,6 +49,9 @@ public:
     void closePageWindows();
     // The find bar at the pane's foot, made on first use; needs the engine.
     FindBar *findBar();
+    // The line at the pane's top that tells what a page was kept from
+    // doing; null until the engine runs.
+    NoticeBar *noticeBar() const { return m_noticeBar; }
     // Prints the page through the desktop's print dialog; needs the engine.
     void print();
 
@@ -65,6 +69,7 @@ private:
     QWebEngineView *m_view = nullptr;
     QWebEnginePage *m_page = nullptr;
     FindBar *m_findBar = nullptr;
+    NoticeBar *m_noticeBar = nullptr;
     PagePrinter *m_printer = nullptr;
     QPointer<FullScreenView> m_fullScreen;
     QUrl m_pending;

@@ -34,11 +34,15 @@ PopupWindow::PopupWindow(QWidget *mainWindow, const QRect &requested)
     connect(m_page, &QWebEnginePage::geometryChangeRequested, this, &PopupWindow::place);
     connect(m_page, &QWebEnginePage::loadingChanged, this, &PopupWindow::showOnceShown);
     // An address that went to the desktop instead, as a document for its
-    // handler, leaves no window behind.
-    connect(m_page, &PanePage::handedOver, this, [this] {
+    // handler, leaves no window behind; nor does one that went nowhere, whose
+    // window the page that opened it could fill unasked.
+    const auto closeUnshown = [this] {
         if (!isVisible())
             close();
-    });
+    };
+    connect(m_page, &PanePage::handedOver, this, closeUnshown);
+    connect(m_page, &PanePage::handOverWithheld, this, closeUnshown);
+    connect(m_page, &PanePage::programWithheld, this, closeUnshown);
     connect(m_page, &QWebEnginePage::fullScreenRequested, this, &PopupWindow::answerFullScreen);
     m_leaveFullScreen->setEnabled(false);
     connect(m_leaveFullScreen, &QShortcut::activated, this,

@@ -2,6 +2,7 @@
 // pages, and documents it cannot show, each once, while it keeps its page;
 // local pages reach nothing on the web.
 #include "ContentPane.h"
+#include "NoticeBar.h"
 #include "LoopbackSite.h"
 #include "PageProbe.h"
 #include "PaneWindow.h"
@@ -17,6 +18,7 @@
 #include <QFileInfo>
 #include <QScopeGuard>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QWebEngineProfile>
 #include <QWebEngineView>
@@ -50,6 +52,12 @@ const QString StartPage = uR"(<!DOCTYPE html>
 <img class="at" id="picture" style="top: 490px" src="SITE/picture.svg">
 </body></html>)"_qs;
 
+// A menu frame's links into the frame beside it.
+const QString MenuPage = uR"(<!DOCTYPE html>
+<html><head><meta charset="utf-8"><title>目录</title></head><body>
+<a id="outside" target="side" href="%1">外面</a><br><a id="inside" target="side" href="讲义 第1讲.pdf">讲义</a>
+</body></html>)"_qs;
+
 const QString SecondPage = uR"(<!DOCTYPE html>
 <html><head><meta charset="utf-8"><title>第二页</title></head><body>第二页</body></html>)"_qs;
 
@@ -77,10 +85,16 @@ private slots:
     void newWindowWithoutAddress_staysInProgram();
     void localLink_opensInPane();
     void remoteContent_staysOffLocalPages();
+    void program_isNotHandedOverAndSaysSo_data();
+    void program_isNotHandedOverAndSaysSo();
+    void framedDocument_passesTheFileRule();
 
 private:
     QString address(const QString &path) const { return m_site.url(path).toString(QUrl::FullyEncoded); }
     QWebEnginePage *page() const { return m_pane->page(); }
+    // Puts `html` at the foot of the start page, in place of what the last
+    // call put there.
+    void putTrial(const QString &html) const;
     // Until the reader's last click no longer counts, for the program nor
     // for the engine, which lets a page open a window for a while after it.
     bool readerActsExpired() const
@@ -89,6 +103,7 @@ private:
     }
 
     LoopbackSite m_site;
+    QTemporaryDir m_outside;
     PaneWindow m_window;
     ContentPane *m_pane = nullptr;
     QWebEngineView *m_view = nullptr;
@@ -112,8 +127,17 @@ void TestPaneHandOver::initTestCase()
                            {u"讲义 第1讲.pdf"_qs, "%PDF-1.4\n"},
                            {u"习题.doc"_qs, "\xD0\xCF\x11\xE0"},
                            {u"资料.zip"_qs, "PK\x03\x04"},
-                           {u"讲座.asf"_qs, QByteArray::fromHex("3026b2758e66cf11a6d900aa0062ce6c")}},
+                           {u"讲座.asf"_qs, QByteArray::fromHex("3026b2758e66cf11a6d900aa0062ce6c")},
+                           {u"run.desktop"_qs, "[Desktop Entry]\nType=Application\nExec=true\n"},
+                           {u"setup.exe"_qs, "MZ"},
+                           {u"直播.asx"_qs, "<asx version=\"3.0\"></asx>"},
+                           {u"start"_qs, QByteArray("\x7f" "ELF\x02\x01\x01", 7)},
+                           {u"menu.htm"_qs, MenuPage.arg(QUrl::fromLocalFile(m_outside.filePath(u"外面.pdf"_qs))
+                                                             .toString(QUrl::FullyEncoded)).toUtf8()}},
                           u"start.htm"_qs));
+    QVERIFY(QFile::setPermissions(m_window.path(u"start"_qs), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    QFile outside(m_outside.filePath(u"外面.pdf"_qs));
+    QVERIFY(outside.open(QIODevice::WriteOnly) && outside.write("%PDF-1.4\n") == 9);
     m_pane = m_window.pane();
     m_view = m_window.view();
     m_start = QUrl::fromLocalFile(m_window.path(u"start.htm"_qs));
@@ -130,6 +154,13 @@ void TestPaneHandOver::init()
     QVERIFY(WaitForInput(m_view, QPoint(400, 400)));
     Evaluate(page(), u"window.scrollTo(0, 1000); mark = 'here'"_qs);
     QTRY_COMPARE(Evaluate(page(), u"window.scrollY"_qs).toInt(), 1000);
+}
+
+void TestPaneHandOver::putTrial(const QString &html) const
+{
+    Evaluate(page(), u"var old = document.getElementById('trial'); if (old) old.remove();"
+                     "document.body.insertAdjacentHTML('beforeend', '<div id=\"trial\">' + %1 + '</div>')"_qs
+                         .arg(u"decodeURIComponent('%1')"_qs.arg(QString::fromLatin1(QUrl::toPercentEncoding(html)))));
 }
 
 void TestPaneHandOver::cleanupTestCase()
@@ -425,6 +456,64 @@ void TestPaneHandOver::remoteContent_staysOffLocalPages()
     QCOMPARE(m_pane->url(), m_start);
     ShellOpen(u"marker"_qs);
     QTRY_COMPARE(log.addresses(), QStringList{u"marker"_qs});
+}
+
+// A page of the course cannot start a program of the course, by any way to
+// the desktop, on the reader's click too: nothing goes, and the pane says
+// so in its bar.
+void TestPaneHandOver::program_isNotHandedOverAndSaysSo_data()
+{
+    QTest::addColumn<QString>("html");
+    QTest::addColumn<QString>("name");
+
+    const QString at = u"class=\"at\" style=\"top: 530px\" id=\"program\""_qs;
+    QTest::newRow("link to a desktop launcher") << u"<a %1 href=\"run.desktop\">启动</a>"_qs.arg(at) << u"run.desktop"_qs;
+    QTest::newRow("link to a Windows program") << u"<a %1 href=\"setup.exe\">安装</a>"_qs.arg(at) << u"setup.exe"_qs;
+    QTest::newRow("download of a program") << u"<a %1 href=\"setup.exe\" download>下载</a>"_qs.arg(at) << u"setup.exe"_qs;
+    QTest::newRow("playlist in a new window")
+        << u"<a %1 href=\"直播.asx\" target=\"_blank\">直播</a>"_qs.arg(at) << u"直播.asx"_qs;
+    QTest::newRow("program of no type") << u"<a %1 href=\"start\">开始</a>"_qs.arg(at) << u"start"_qs;
+}
+
+void TestPaneHandOver::program_isNotHandedOverAndSaysSo()
+{
+    QFETCH(QString, html);
+    QFETCH(QString, name);
+
+    NoticeBar *notice = m_pane->noticeBar();
+    QVERIFY(notice);
+    notice->hide();
+    putTrial(html);
+    XdgOpenLog log;
+    ClickElement(m_view, u"program"_qs);
+    QTRY_VERIFY(notice->isVisible());
+    QVERIFY2(notice->text().contains(name), qPrintable(notice->text()));
+    // Anything handed over would come before this, and the reader's click
+    // was not spent.
+    ClickElement(m_view, u"after"_qs);
+    QTRY_COMPARE(log.addresses().size(), 1);
+    QCOMPARE(log.addresses(), QStringList{address(u"/after"_qs)});
+    QCOMPARE(m_pane->url(), m_start);
+    // A window opened for it is not left behind, hidden, for the page to fill.
+    QTRY_VERIFY(m_window.form()->findChildren<PopupWindow *>().isEmpty());
+}
+
+// A document followed into a frame goes to the desktop as any document of
+// the course does, once; one outside the course goes nowhere.
+void TestPaneHandOver::framedDocument_passesTheFileRule()
+{
+    putTrial(u"<iframe name=\"menu\" src=\"menu.htm\" style=\"position: fixed; top: 530px; height: 80px\"></iframe>"
+             "<iframe name=\"side\" src=\"second.htm\" style=\"position: fixed; top: 620px; height: 40px\"></iframe>"_qs);
+    QTRY_COMPARE(Evaluate(page(), u"frames.menu.document.title + frames.side.document.title"_qs).toString(),
+                 u"目录第二页"_qs);
+    XdgOpenLog log;
+    ClickFoundElement(m_view, u"frames.menu.document.getElementById('outside')"_qs);
+    ClickFoundElement(m_view, u"frames.menu.document.getElementById('inside')"_qs);
+    QTRY_COMPARE(log.addresses().size(), 1);
+    ClickElement(m_view, u"after"_qs);
+    QTRY_COMPARE(log.addresses().size(), 2);
+    QCOMPARE(log.addresses(), (QStringList{m_window.path(u"讲义 第1讲.pdf"_qs), address(u"/after"_qs)}));
+    QCOMPARE(m_pane->url(), m_start);
 }
 
 QTEST_MAIN(TestPaneHandOver)
