@@ -29,6 +29,7 @@ void AddCoursePageScripts(QWebEngineProfile *profile)
     profile->scripts()->insert(PageScript(u"iecalls.js"_qs, QWebEngineScript::DocumentCreation));
     profile->scripts()->insert(PageScript(u"iemembers.js"_qs, QWebEngineScript::DocumentCreation));
     profile->scripts()->insert(PageScript(u"msxml.js"_qs, QWebEngineScript::DocumentCreation));
+    profile->scripts()->insert(PageScript(u"xmltypes.js"_qs, QWebEngineScript::DocumentCreation));
     profile->scripts()->insert(PageScript(u"collections.js"_qs, QWebEngineScript::DocumentCreation));
     profile->scripts()->insert(PageScript(u"flashscripting.js"_qs, QWebEngineScript::DocumentCreation));
     profile->scripts()->insert(PageScript(u"films.js"_qs, QWebEngineScript::DocumentCreation));

@@ -234,6 +234,11 @@ void TestOldPages::ieMembers_answerAsIeDid_data()
         << course + u"[x.documentElement.selectNodes('item').length, x.selectNodes('//item/time').length,"
                      " x.selectSingleNode('course/item/title').text].join()"_qs
         << u"3,3,第一节 基金概述"_qs;
+    QTest::newRow("typed values of the XDR schema that the x-schema namespace names")
+        << course + u"var no = x.selectSingleNode('//item[2]/@no');"
+                     " [no.nodeTypedValue + 1, no.dataType, x.selectSingleNode('//item[3]/time').nodeTypedValue + 1,"
+                     " x.selectSingleNode('//item[3]/time').dataType, typeof x.selectSingleNode('//title').nodeTypedValue].join()"_qs
+        << u"3,i4,211,int,string"_qs;
     QTest::newRow("typed values")
         << u"var x = new ActiveXObject('Msxml2.DOMDocument'); x.loadXML('<r xmlns:dt=\"urn:schemas-microsoft-com:datatypes\">"
            "<i dt:dt=\"int\">42</i><f dt:dt=\"r8\">2.5</f><n dt:dt=\"number\">7</n><b dt:dt=\"boolean\">0</b>"
@@ -477,7 +482,8 @@ void TestOldPages::writtenWindow_playsItsMovie()
 
 // A lecture's contents page reads the course's XML as MSXML read it (IE
 // 5's spelling of the stylesheet's instruction, an XDR schema's namespace,
-// GBK, a typed time) and builds its contents from it.
+// GBK, times typed on the element and by the schema) and builds its
+// contents from it.
 void TestOldPages::lectureContents_areBuiltFromTheCoursesXml()
 {
     QVERIFY(m_window.load(u"outline/index.htm"_qs));

@@ -1,7 +1,7 @@
 // XML as MSXML read it, for the pages made for Internet Explorer alone
 // (face.js), beside its other members (iemembers.js): the documents that
-// its ActiveX objects made, their selection, typed values and transforms,
-// and XML data islands.
+// its ActiveX objects made, their selection and transforms, and XML data
+// islands. Their typed values are in xmltypes.js.
 (function () {
     'use strict';
     const members = window[Symbol.for('courseware.members')];
@@ -12,15 +12,15 @@
 
     const XSLT = 'http://www.w3.org/1999/XSL/Transform';
     const OLD_XSL = 'http://www.w3.org/TR/WD-xsl';
-    const DATATYPES = 'urn:schemas-microsoft-com:datatypes';
     const NO_ERROR = Object.freeze({ errorCode: 0, reason: '', line: 0, linepos: 0, srcText: '', url: '' });
     const settingsOf = new WeakMap();
+    const namespaceOf = new WeakMap();
 
     // The settings of a document made by an ActiveX object; documents the
     // engine made itself (a request's responseXML) are read as version 3 did.
     function settings(node) {
         const owner = node.nodeType === Node.DOCUMENT_NODE ? node : node.ownerDocument;
-        return settingsOf.get(owner) || { byXPath: false, namespaces: '', preserveWhiteSpace: false };
+        return settingsOf.get(owner) || { byXPath: false, namespaces: '', preserveWhiteSpace: false, url: '' };
     }
 
     // The nodes of `from` copied into `into`. The selection patterns of the
@@ -37,6 +37,7 @@
             const plain = !setting.byXPath && !node.prefix && node.namespaceURI;
             const element = plain ? into.createElementNS(null, node.localName) : into.importNode(node, false);
             if (plain) {
+                namespaceOf.set(element, node.namespaceURI);
                 for (const attribute of node.attributes) {
                     if (attribute.name !== 'xmlns')
                         element.setAttributeNS(attribute.namespaceURI, attribute.name, attribute.value);
@@ -80,13 +81,14 @@
 
     function xmlDocument(byXPath) {
         const xml = document.implementation.createDocument('', '', null);
-        const setting = { byXPath: byXPath, namespaces: '', preserveWhiteSpace: false };
+        const setting = { byXPath: byXPath, namespaces: '', preserveWhiteSpace: false, url: '' };
         settingsOf.set(xml, setting);
         let state = 4;
         let error = NO_ERROR;
 
         function fill(text, url) {
             const parsed = parse(text);
+            setting.url = url;
             error = parseErrorOf(parsed, url) || NO_ERROR;
             copyInto(xml, error === NO_ERROR ? parsed : document.implementation.createDocument('', '', null), setting);
             return error === NO_ERROR;
@@ -230,57 +232,6 @@
         return result && result.documentElement ? result.documentElement.outerHTML : '';
     }
 
-    // ----- Typed values -----
-
-    // The data type an element names with dt:dt; attributes had theirs
-    // from a schema alone, which is not read here.
-    function dataTypeOf(node) {
-        return node.nodeType === Node.ELEMENT_NODE ? node.getAttributeNS(DATATYPES, 'dt') || null : null;
-    }
-
-    // A date of the data types: a date, a time of day (on the day that
-    // MSXML's dates counted from), or both, with a zone where one is given.
-    function dateOf(text) {
-        const part = /^(?:(\d{4})-(\d\d)-(\d\d))?T?(?:(\d\d):(\d\d)(?::(\d\d)(?:\.(\d{1,3})\d*)?)?)?(Z|[+-]\d\d:?\d\d)?$/.exec(text);
-        if (!part || (!part[1] && !part[4]))
-            return null;
-        const fields = [part[1] ? +part[1] : 1899, part[1] ? part[2] - 1 : 11, part[1] ? +part[3] : 30,
-                        +(part[4] || 0), +(part[5] || 0), +(part[6] || 0), +((part[7] || '0') + '00').slice(0, 3)];
-        if (!part[8])
-            return new Date(fields[0], fields[1], fields[2], fields[3], fields[4], fields[5], fields[6]);
-        const zone = part[8] === 'Z' ? 0 : (part[8][0] === '-' ? -1 : 1) * (part[8].slice(1, 3) * 60 + +part[8].slice(-2));
-        return new Date(Date.UTC.apply(null, fields) - zone * 60000);
-    }
-
-    // What nodeTypedValue gave of a text of each data type, as JScript saw
-    // it: a number for the numeric types (a "number" alone stayed text, as
-    // MSXML documented it), true or false, the bytes of a binary type as
-    // an array of VBArray, and nothing for no text. The dates came as a
-    // VT_DATE, which JScript had as a value of its own that pages turned
-    // into a Date with new Date(value), compared and subtracted: a Date
-    // does all of that. A text that is not of its type stays text.
-    function typedValue(type, text) {
-        if (text === '')
-            return null;
-        const trimmed = text.trim();
-        if (/^(int|i[1248]|ui[1248]|r[48]|float|fixed\.14\.4)$/.test(type))
-            return trimmed !== '' && !isNaN(trimmed) ? Number(trimmed) : text;
-        if (type === 'boolean')
-            return /^(1|true)$/i.test(trimmed) ? true : /^(0|false)$/i.test(trimmed) ? false : text;
-        if (/^(date|dateTime|dateTime\.tz|time|time\.tz)$/.test(type))
-            return dateOf(trimmed) || text;
-        if (type === 'bin.hex' && /^([0-9a-f]{2})*$/i.test(trimmed))
-            return new VBArray((trimmed.match(/../g) || []).map(function (pair) { return parseInt(pair, 16); }));
-        if (type === 'bin.base64') {
-            try {
-                return new VBArray(Array.from(atob(trimmed.replace(/\s/g, '')), function (c) { return c.charCodeAt(0); }));
-            } catch (error) {
-                return text;
-            }
-        }
-        return text;
-    }
-
     // ----- The members of nodes -----
 
     accessor(Node.prototype, 'xml', function () {
@@ -293,18 +244,6 @@
             this.textContent = value;
         });
     }
-    accessor(Node.prototype, 'dataType', function () {
-        return dataTypeOf(this);
-    }, function (value) {
-        if (this.nodeType === Node.ELEMENT_NODE)
-            this.setAttributeNS(DATATYPES, 'dt:dt', String(value));
-    });
-    accessor(Node.prototype, 'nodeTypedValue', function () {
-        const type = dataTypeOf(this);
-        return type ? typedValue(type, this.textContent) : this.text;
-    }, function (value) {
-        this.textContent = typeof value === 'boolean' ? (value ? '1' : '0') : value;
-    });
     define(Node.prototype, 'selectNodes', function (expression) {
         return nodeList(select(this, expression));
     });
@@ -332,5 +271,14 @@
         return this[Symbol.for('courseware.island')];
     });
 
-    Object.defineProperty(window, Symbol.for('courseware.msxml'), { value: { document: xmlDocument, page: transformToPage } });
+    // The XDR schema that an element's x-schema: namespace names, as an
+    // address, which is the XML file's neighbour as a rule.
+    function schemaOf(element) {
+        const name = /^x-schema:(.+)$/.exec(namespaceOf.get(element) || element.namespaceURI || '');
+        return name ? new URL(name[1], settings(element).url || location.href).href : null;
+    }
+
+    Object.defineProperty(window, Symbol.for('courseware.msxml'), {
+        value: { document: xmlDocument, page: transformToPage, schemaOf: schemaOf }
+    });
 })();
