@@ -76,6 +76,7 @@ private slots:
     void lectureContents_areBuiltFromTheCoursesXml();
     void xmlFile_isShownThroughItsStylesheet_data();
     void xmlFile_isShownThroughItsStylesheet();
+    void xmlFile_withoutItsStylesheet_showsItsText();
 
 private:
     QWebEnginePage *page() const { return m_window.view()->page(); }
@@ -526,6 +527,18 @@ void TestOldPages::xmlFile_isShownThroughItsStylesheet()
                    " document.XSLDocument.documentElement.nodeName].join()"_qs),
              u"3,1,xsl:stylesheet"_qs);
     QCOMPARE(this->page()->url().fileName(), page.section(u'/', -1));
+}
+
+// An XML file whose stylesheet is not there shows its text, and keeps its
+// address.
+void TestOldPages::xmlFile_withoutItsStylesheet_showsItsText()
+{
+    QVERIFY(m_window.load(u"outline/lost.xml"_qs));
+    QTRY_VERIFY(evaluate(u"document.body && document.body.innerText"_qs).toString().contains(u"<title>第六章 基金的运作</title>"_qs));
+    QCOMPARE(evaluate(u"[document.XSLDocument.parseError.errorCode != 0, document.XMLDocument.selectSingleNode('//title').text].join()"_qs)
+                 .toString(),
+             u"true,第六章 基金的运作"_qs);
+    QCOMPARE(page()->url().fileName(), u"lost.xml"_qs);
 }
 
 QTEST_MAIN(TestOldPages)

@@ -51,23 +51,32 @@
     const href = stylesheetNamedIn(window[Symbol.for('courseware.source')] || '');
     if (!href || !msxml || /\.html?$/i.test(location.pathname))
         return;
-    function opened(address) {
+    // The stylesheet keeps its white space, which XSLT itself strips but
+    // in xsl:text.
+    function opened(address, keepSpace) {
         const made = msxml.document(false);
         made.async = false;
+        made.preserveWhiteSpace = keepSpace;
         made.load(address);
         return made;
     }
-    const xml = opened(location.href.split('#')[0]);
-    const xsl = opened(href);
+    const xml = opened(location.href.split('#')[0], false);
+    const xsl = opened(href, true);
     Object.defineProperty(document, 'XMLDocument', { value: xml, configurable: true });
     Object.defineProperty(document, 'XSLDocument', { value: xsl, configurable: true });
-    if (xml.parseError.errorCode || xsl.parseError.errorCode)
-        return;
-    let html;
+    let html = '';
     try {
-        html = msxml.page(xml, xsl);
+        if (!xml.parseError.errorCode && !xsl.parseError.errorCode)
+            html = msxml.page(xml, xsl);
     } catch (error) {
         console.error(error);
+    }
+    // A stylesheet that is not there or makes nothing leaves the file's
+    // text to read.
+    if (!html) {
+        const text = document.createElement('pre');
+        text.textContent = window[Symbol.for('courseware.source')];
+        (document.body || document.documentElement).appendChild(text);
         return;
     }
     // The empty document has loaded by now, and a document written anew
