@@ -522,7 +522,7 @@ void TestOldPages::xmlFile_isShownThroughItsStylesheet()
     QCOMPARE(asked(u"[document.contentType, location.pathname.split('/').pop(), document.title,"
                    " document.getElementsByTagName('h3')[0].innerText, document.getElementsByTagName('li')[2].innerText,"
                    " document.getElementById('written').innerText].join()"_qs),
-             u"text/html,course.xml,课程提纲,第五章 证券投资基金,第三节 基金的募集,3"_qs);
+             u"text/html,course.xml,课程提纲,第五章 证券投资基金,3 第三节 基金的募集,3"_qs);
     QCOMPARE(asked(u"[document.XMLDocument.selectNodes('//item').length, document.XMLDocument.selectSingleNode('//time').nodeTypedValue + 1,"
                    " document.XSLDocument.documentElement.nodeName].join()"_qs),
              u"3,1,xsl:stylesheet"_qs);
