@@ -41,6 +41,9 @@ void ContentPane::Navigate(const QString &path)
     if (!url.isValid())
         throw HandlerError(url.errorString());
     leaveFullScreen();
+    // The reader's click in the tree or on a launcher that asked for the
+    // page is the page's: a page that moves on at once does so for the reader.
+    ReaderActs::carry(nullptr, m_page);
     if (m_view)
         m_view->setUrl(url);
     else

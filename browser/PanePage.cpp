@@ -60,6 +60,8 @@ void PanePage::openWindow(QWebEngineNewWindowRequest &request)
     if (url.isLocalFile() || IsMadeByPage(url)) {
         auto *popup = new PopupWindow(mainWindow(), request.requestedGeometry());
         connect(popup->panePage(), &PanePage::programWithheld, this, &PanePage::programWithheld);
+        // The click that opened the window is the window's page's.
+        ReaderActs::carry(this, popup->panePage());
         request.openIn(popup->panePage());
     } else {
         handOver(url);
@@ -103,7 +105,7 @@ void PanePage::handOver(const QUrl &url)
             return;
         }
     }
-    if (!ReaderActs::take()) {
+    if (!ReaderActs::take(this)) {
         emit handOverWithheld(address);
         return;
     }

@@ -78,6 +78,7 @@ private slots:
     void pageWithoutReader_handsNothingOver_data();
     void pageWithoutReader_handsNothingOver();
     void actLongAgo_handsNothingOver();
+    void pressesNotOnPage_handNothingOver();
     void treeClick_onPageThatMovesAtOnce_handsItOver();
     void pageScriptWithoutClick_opensNothing_data();
     void pageScriptWithoutClick_opensNothing();
@@ -99,7 +100,7 @@ private:
     // for the engine, which lets a page open a window for a while after it.
     bool readerActsExpired() const
     {
-        return !ReaderActs::pending() && !Evaluate(page(), u"navigator.userActivation.isActive"_qs).toBool();
+        return !ReaderActs::pending(page()) && !Evaluate(page(), u"navigator.userActivation.isActive"_qs).toBool();
     }
 
     LoopbackSite m_site;
@@ -323,6 +324,53 @@ void TestPaneHandOver::actLongAgo_handsNothingOver()
     QTRY_COMPARE(withholding.size(), 1);
     ShellOpen(u"marker"_qs);
     QTRY_COMPARE(log.addresses(), QStringList{u"marker"_qs});
+    QCOMPARE(m_pane->url(), m_start);
+}
+
+// Only a press on the page is the page's, once: while the page's timer
+// asks for a document again and again, a click on the tree's empty area, a
+// modifier key alone and the second press of a double click hand nothing
+// over, and each click on the page hands it over once.
+void TestPaneHandOver::pressesNotOnPage_handNothingOver()
+{
+    // The keys go to the window the reader works in.
+    QVERIFY(m_window.activate());
+    XdgOpenLog log;
+    // The reader's last act, taken by what it asked for.
+    ClickElement(m_view, u"after"_qs);
+    QTRY_COMPARE(log.addresses(), QStringList{address(u"/after"_qs)});
+    Evaluate(page(), u"tries = 0; asking = setInterval(function () { ++tries; location.href = '习题.doc'; }, 150)"_qs);
+    const auto stopAsking = qScopeGuard([this] { Evaluate(page(), u"clearInterval(asking)"_qs); });
+    // Waits while the page asks a few more times.
+    const auto pageAsksOn = [this] {
+        const int tries = Evaluate(page(), u"tries"_qs).toInt();
+        QTRY_VERIFY(Evaluate(page(), u"tries"_qs).toInt() >= tries + 4);
+    };
+    const QString document = m_window.path(u"习题.doc"_qs);
+
+    auto *tree = m_window.form()->findChild<SkinTreeView *>(u"TreeView1"_qs);
+    QVERIFY(tree);
+    const QPoint empty(tree->viewport()->width() / 2, tree->viewport()->height() - 10);
+    QVERIFY(!tree->itemAt(empty));
+    QTest::mouseClick(m_window.form()->windowHandle(), Qt::LeftButton, {},
+                      tree->viewport()->mapTo(m_window.form(), empty));
+    pageAsksOn();
+    QCOMPARE(log.addresses(), QStringList{address(u"/after"_qs)});
+
+    ClickView(m_view, QPoint(400, 400));
+    QTRY_COMPARE(log.addresses(), (QStringList{address(u"/after"_qs), document}));
+    QTRY_VERIFY(m_view->focusProxy()->hasFocus());
+    for (const Qt::Key modifier : {Qt::Key_Shift, Qt::Key_Control, Qt::Key_Alt})
+        QTest::keyClick(m_window.form()->windowHandle(), modifier);
+    pageAsksOn();
+    QCOMPARE(log.addresses(), (QStringList{address(u"/after"_qs), document}));
+
+    const QPoint onPage = m_view->mapTo(m_window.form(), QPoint(400, 400));
+    QTest::mouseDClick(m_window.form()->windowHandle(), Qt::LeftButton, {}, onPage);
+    QTRY_COMPARE(log.addresses().size(), 3);
+    pageAsksOn();
+    ShellOpen(u"marker"_qs);
+    QTRY_COMPARE(log.addresses(), (QStringList{address(u"/after"_qs), document, document, u"marker"_qs}));
     QCOMPARE(m_pane->url(), m_start);
 }
 
