@@ -64,6 +64,7 @@ private slots:
     void ieMembers_answerAsIeDid();
     void ieCollections_answerAsIeDid_data();
     void ieCollections_answerAsIeDid();
+    void framesById_leaveTheWindowsOwnNames();
     void mouseButtons_areReadAsIeGaveThem();
     void lectureCourse_buildsItsOutlineAndFollowsIt();
     void officeSlideShow_reachesItsSlides();
@@ -340,6 +341,19 @@ void TestOldPages::ieCollections_answerAsIeDid()
     QTRY_COMPARE(evaluate(u"document.readyState + (window.length ? frames[0].document.readyState : '')"_qs).toString(),
                  u"complete"_qs + (page == u"collections.htm" ? u"complete"_qs : QString()));
     QCOMPARE(evaluate(script).toString(), answer);
+}
+
+// A frame whose id is a name the window has (top, location, a variable of
+// the page) leaves that name as it was, and stops nothing met with it: the
+// frame after it is known by its id, and the script bound to the window's
+// load after it runs at the load.
+void TestOldPages::framesById_leaveTheWindowsOwnNames()
+{
+    QVERIFY(m_window.load(u"oddframes.htm"_qs));
+    QTRY_COMPARE(evaluate(u"document.readyState"_qs).toString(), u"complete"_qs);
+    QTRY_COMPARE(evaluate(u"[top === window, typeof location.href, lesson, side.document.title, window.boundAfter].join()"_qs)
+                     .toString(),
+                 u"true,string,own,内页,true"_qs);
 }
 
 // The lecture course in frames opens past its sniff, builds its outline

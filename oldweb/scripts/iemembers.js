@@ -197,10 +197,17 @@
         }
     }
 
+    // A name the window has already (top, location, document, a variable of
+    // the page) keeps its meaning; an element's id alone does not take it.
+    function isWindowsOwn(name) {
+        return Object.prototype.hasOwnProperty.call(window, name)
+            || Object.prototype.hasOwnProperty.call(Window.prototype, name) || name in EventTarget.prototype;
+    }
+
     // A frame known by its id alone was the script's window by that id.
     function frameById(element) {
         const id = element.id;
-        if (!id || element.getAttribute('name') === id)
+        if (!id || element.getAttribute('name') === id || isWindowsOwn(id))
             return;
         Object.defineProperty(window, id, {
             configurable: true,
@@ -223,7 +230,16 @@
             script.setAttribute('type', 'text/x-bound-script');
     }
 
+    // One element's oddity stops none of the others met with it.
     function meet(element) {
+        try {
+            meetOne(element);
+        } catch (error) {
+            console.error(error);
+        }
+    }
+
+    function meetOne(element) {
         expandos(element);
         if (element.localName === 'frame' || element.localName === 'iframe')
             frameById(element);
