@@ -23,7 +23,7 @@ std::optional<QByteArray> Windows1252(QStringView text)
             bytes += char(c.unicode());
             continue;
         }
-        const auto *found = std::find(Western80.begin(), Western80.end(), c.unicode());
+        const auto found = std::find(Western80.begin(), Western80.end(), c.unicode());
         if (found == Western80.end())
             return std::nullopt;
         bytes += char(0x80 + (found - Western80.begin()));

@@ -102,6 +102,8 @@ private slots:
     void lesson_loadsItsParts_data();
     void lesson_loadsItsParts();
     void flash5Lesson_findsPartsNamedInGbk();
+    void movieCallback_isReachedAsPagesReachedIt_data();
+    void movieCallback_isReachedAsPagesReachedIt();
 
 private:
     QColor colourAt(QPoint pos) const { return m_window.view()->grab().toImage().pixelColor(pos); }
@@ -178,6 +180,46 @@ void TestFlashParts::flash5Lesson_findsPartsNamedInGbk()
     const QPoint stage = ElementCentre(m_window.view()->page(), u"box"_qs) - QPoint(Stage.width() / 2, Stage.height() / 2);
     QTRY_VERIFY_WITH_TIMEOUT(Near(colourAt(stage + MoviePart.center()), Green, 8), 20'000);
     QTRY_VERIFY_WITH_TIMEOUT(Near(colourAt(stage + XmlPart.center()), Blue, 8), 20'000);
+}
+
+// A slide show's viewer offers the page a call by ExternalInterface, and
+// its page reaches the movie as pages of the time did, by the name or id
+// of the element that the plug-in played.
+void TestFlashParts::movieCallback_isReachedAsPagesReachedIt_data()
+{
+    QTest::addColumn<QString>("element");
+    QTest::addColumn<QString>("movie");
+
+    const QString embed = u"<embed name=\"viewer\" src=\"viewer.swf\" width=\"400\" height=\"300\">"_qs;
+    const QString object = u"<object id=\"viewer\" classid=\"clsid:D27CDB6E-AE6D-11cf-96B8-444553540000\" "
+                           "width=\"400\" height=\"300\"><param name=\"movie\" value=\"viewer.swf\">%1</object>"_qs;
+    QTest::newRow("an embed, by its name on the document") << embed << u"document.viewer"_qs;
+    QTest::newRow("an object holding an embed, by its id") << object.arg(embed) << u"document.getElementById('viewer')"_qs;
+    QTest::newRow("an object holding an embed, by the name on the document") << object.arg(embed) << u"document['viewer']"_qs;
+    QTest::newRow("an object of the Flash type, by its id")
+        << u"<object id=\"viewer\" type=\"application/x-shockwave-flash\" data=\"viewer.swf\" width=\"400\" height=\"300\">"
+           "</object>"_qs
+        << u"document.getElementById('viewer')"_qs;
+}
+
+void TestFlashParts::movieCallback_isReachedAsPagesReachedIt()
+{
+    QFETCH(QString, element);
+    QFETCH(QString, movie);
+
+    const SwfScript viewer = SwfScript().offer(
+        u"showSlide"_qs, SwfScript().call(u"flash.external.ExternalInterface"_qs, u"call"_qs, {u"shown"_qs, u"第1页"_qs}));
+    const QByteArray index = uR"(<html><head><title>Slides</title>
+<script>var slides = []; function shown(slide) { slides.push(slide); }</script></head>
+<body>%1</body></html>)"_qs.arg(element).toUtf8();
+    const PaneWindow::Files files{{u"slides/index.htm"_qs, index},
+                                  {u"slides/viewer.swf"_qs, SwfMovie(Grey, Stage, {SwfFrame{{}, {}, {}, viewer.bytes()}})}};
+    QVERIFY(m_window.open(files, u"slides/index.htm"_qs));
+    const auto closeWindow = qScopeGuard([&] { m_window.close(); });
+    QWebEnginePage *page = m_window.view()->page();
+    QTRY_COMPARE_WITH_TIMEOUT(Evaluate(page, u"typeof %1.showSlide"_qs.arg(movie)).toString(), u"function"_qs, 20'000);
+    Evaluate(page, movie + u".showSlide()"_qs);
+    QTRY_COMPARE(Evaluate(page, u"slides.join()"_qs).toString(), u"第1页"_qs);
 }
 
 QTEST_MAIN(TestFlashParts)

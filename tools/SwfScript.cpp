@@ -75,15 +75,28 @@ SwfScript &SwfScript::call(const QString &object, const QString &method, const Q
     return op(Pop);
 }
 
-SwfScript &SwfScript::handle(const QString &object, const QString &member, const QStringList &parameters,
-                             const SwfScript &body)
+// An unnamed function, left on the stack.
+SwfScript &SwfScript::function(const QStringList &parameters, const SwfScript &body)
 {
     QByteArray function = Text({}) + Word(int(parameters.size()));
     for (const QString &parameter : parameters)
         function += Text(parameter);
-    push({object}).op(GetVariable).push({member}).action(DefineFunction, function + Word(int(body.m_bytes.size())));
+    action(DefineFunction, function + Word(int(body.m_bytes.size())));
     m_bytes += body.m_bytes;
-    return op(SetMember);
+    return *this;
+}
+
+SwfScript &SwfScript::handle(const QString &object, const QString &member, const QStringList &parameters,
+                             const SwfScript &body)
+{
+    return push({object}).op(GetVariable).push({member}).function(parameters, body).op(SetMember);
+}
+
+SwfScript &SwfScript::offer(const QString &name, const SwfScript &body)
+{
+    constexpr char PushedNull = 2;
+    function({}, body).action(Push, QByteArray(1, PushedNull)).push({name, 3, u"flash.external.ExternalInterface"_qs});
+    return op(GetVariable).push({u"addCallback"_qs}).op(CallMethod).op(Pop);
 }
 
 SwfScript &SwfScript::when(const QString &variable, const SwfScript &body)

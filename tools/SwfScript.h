@@ -25,6 +25,8 @@ public:
     SwfScript &call(const QString &object, const QString &method, const QList<SwfValue> &arguments = {});
     // object.member = function (parameters) { body };
     SwfScript &handle(const QString &object, const QString &member, const QStringList &parameters, const SwfScript &body);
+    // ExternalInterface.addCallback(name, null, function () { body });
+    SwfScript &offer(const QString &name, const SwfScript &body);
     // if (variable) { body }
     SwfScript &when(const QString &variable, const SwfScript &body);
     // loadMovie(url, target), loadMovieNum(url, n) with the target "_leveln",
@@ -39,6 +41,7 @@ public:
 
 private:
     SwfScript &push(const QList<SwfValue> &values);
+    SwfScript &function(const QStringList &parameters, const SwfScript &body);
     SwfScript &arguments(const QList<SwfValue> &values);
     SwfScript &op(quint8 code);
     SwfScript &action(quint8 code, const QByteArray &body);

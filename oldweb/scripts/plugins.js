@@ -249,6 +249,44 @@
         });
     }
 
+    // What a movie offers the page by ExternalInterface is on the player's
+    // element. Pages reach the movie by the <object> that holds its
+    // <embed> (its id, as in IE), where the player takes only the <embed>,
+    // and by the name of an <embed> on the document, as the other browsers
+    // gave it, which the player's element does not have.
+    const REACHED = Symbol('courseware.movieReached');
+
+    function playerIn(element) {
+        return element.querySelector('ruffle-embed, ruffle-object');
+    }
+
+    function reachable(element) {
+        const outer = element.parentElement && element.parentElement.closest('object');
+        if (outer && !outer[REACHED]) {
+            outer[REACHED] = true;
+            Object.setPrototypeOf(outer, new Proxy(Object.getPrototypeOf(outer), {
+                get: function (own, name, receiver) {
+                    const player = name in own ? null : playerIn(outer);
+                    if (!player)
+                        return Reflect.get(own, name, receiver);
+                    const value = player[name];
+                    return typeof value === 'function' ? value.bind(player) : value;
+                }
+            }));
+        }
+        // On the document's prototype, where it is seen before the names of
+        // the document's own elements.
+        const name = element.getAttribute('name');
+        if (element.localName === 'embed' && name && !(name in Document.prototype)) {
+            Object.defineProperty(Document.prototype, name, {
+                configurable: true,
+                get: function () {
+                    return document.querySelector('ruffle-embed[name="' + CSS.escape(name) + '"]') || element;
+                }
+            });
+        }
+    }
+
     // A movie that is not there leaves its box empty, as the plug-in did,
     // rather than the player's message about pages read from files. The
     // player starts once every movie of the page has been looked for, so
@@ -259,6 +297,7 @@
         const scripting = window[Symbol.for('courseware.flashScripting')];
         if (scripting)
             scripting.stand(element);
+        reachable(element);
         const movie = flashMovie(element);
         const looked = movie ? movieIsThere(movie) : Promise.resolve(true);
         moviesLooked = Promise.all([moviesLooked, looked.then(function (there) {
