@@ -3,7 +3,9 @@
 // presses its button, for another movie, an XML file and an MP3, each in a
 // folder of its own and named with brackets, a space and Chinese, by paths
 // relative to its page, as the plug-in resolved them; also where the page
-// scripts the movie and the program's helper movie plays it.
+// scripts the movie and the program's helper movie plays it, and where a
+// movie made for Flash 5 names them in GBK. A slide show's viewer offers
+// its page a call, which the page reaches by the element it named.
 #include "PageProbe.h"
 #include "PaneWindow.h"
 #include "SwfMovie.h"

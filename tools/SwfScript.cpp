@@ -115,11 +115,6 @@ SwfScript &SwfScript::loadMovie(const SwfValue &url, const QString &target)
     return push({url, target}).action(GetUrl2, QByteArray(1, target.startsWith(u"_level") ? '\0' : IntoClip));
 }
 
-SwfScript &SwfScript::getUrl(const QString &url, const QString &window)
-{
-    return push({url, window}).action(GetUrl2, QByteArray(1, '\0'));
-}
-
 SwfScript &SwfScript::fill(const QString &clip, QRect rect, QColor colour)
 {
     call(clip, u"beginFill"_qs, {int(colour.rgb() & 0xffffff)});

@@ -15,7 +15,8 @@ using SwfValue = std::variant<QString, QByteArray, int, bool>;
 
 // ActionScript 1 and 2 of a movie's frame, written action by action as the
 // authoring tool compiled the statements that movies of the time used to
-// load their parts. Each call appends one statement.
+// load their parts and to offer their page calls. Each call appends one
+// statement.
 class SwfScript final
 {
 public:
@@ -29,10 +30,9 @@ public:
     SwfScript &offer(const QString &name, const SwfScript &body);
     // if (variable) { body }
     SwfScript &when(const QString &variable, const SwfScript &body);
-    // loadMovie(url, target), loadMovieNum(url, n) with the target "_leveln",
-    // and getURL(url, window): the address and target as expressions.
+    // loadMovie(url, target), or loadMovieNum(url, n) with the target
+    // "_leveln": the address and target as expressions.
     SwfScript &loadMovie(const SwfValue &url, const QString &target);
-    SwfScript &getUrl(const QString &url, const QString &window);
     // A rectangle of `clip` (the movie itself is "this") filled with
     // `colour` by the drawing methods of movie clips.
     SwfScript &fill(const QString &clip, QRect rect, QColor colour);
