@@ -35,5 +35,5 @@ void AddCoursePageScripts(QWebEngineProfile *profile)
     profile->scripts()->insert(PageScript(u"films.js"_qs, QWebEngineScript::DocumentCreation));
     profile->scripts()->insert(PageScript(u"players.js"_qs, QWebEngineScript::DocumentCreation));
     profile->scripts()->insert(PageScript(u"xmlview.js"_qs, QWebEngineScript::DocumentCreation));
-    profile->scripts()->insert(PageScript(u"plugins.js"_qs, QWebEngineScript::DocumentReady));
+    profile->scripts()->insert(PageScript(u"plugins.js"_qs, QWebEngineScript::DocumentCreation));
 }

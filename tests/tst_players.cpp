@@ -32,6 +32,8 @@ struct Film
 };
 
 const FilmFormat &WindowsMedia = WindowsMediaFilm;
+// A lecture's sound alone, in the same ASF film file.
+const FilmFormat WindowsMediaSound{u"wmv"_qs, WindowsMediaFilm.codecs, false};
 
 // The films of the formats table, each on a page of its own.
 const QList<Film> Formats{
@@ -79,6 +81,33 @@ QByteArray FilmPage(const QString &film)
         .toUtf8();
 }
 
+// The frame of a lecture's sound, whose 6.4 player is hidden by `hiding`
+// (the object's attributes) and handed to the frame beside it, once that
+// is there, as soon as the parser has read it.
+QByteArray HiddenPlayerPage(const QString &hiding)
+{
+    return uR"page(<html><head><meta charset="utf-8"><title>视频</title>
+<script language="JavaScript">
+var errors = [];
+window.onerror = function (message) {
+    errors.push(String(message));
+};
+</script>
+</head>
+<body>
+<object id="WindowsMediaPlayer" classid="CLSID:22D6F312-B0F6-11D0-94AB-0080C74C7E95" %1>
+<param name="AutoStart" value="0"><param name="ShowControls" value="0"></object>
+<script language="JavaScript" for="WindowsMediaPlayer" event="PlayStateChange(OldState, NewState)">
+parent.PPTNav.changes.push(NewState);
+</script>
+<script language="JavaScript">
+if (parent.PPTNav.LoadVideo)
+    parent.PPTNav.LoadVideo();
+</script>
+</body></html>)page"_qs.arg(hiding)
+        .toUtf8();
+}
+
 } // namespace
 
 class TestPlayers final : public QObject
@@ -101,6 +130,8 @@ private slots:
     void lecture_outlineSeeksAndSlideFollows();
     void backgroundSounds_playAndShowNothing();
     void pageAskingManyStreams_runsFewFfmpegs();
+    void hiddenPlayer_playsForAnotherFrame_data();
+    void hiddenPlayer_playsForAnotherFrame();
 
 private:
     QWebEnginePage *page() const { return m_window.view()->page(); }
@@ -125,7 +156,8 @@ void TestPlayers::initTestCase()
                   {u"lesson.rm"_qs, {u"rm"_qs, {u"-c:v"_qs, u"rv20"_qs, u"-c:a"_qs, u"ac3"_qs}}},
                   {u"lecture.asf"_qs, WindowsMedia},
                   {u"tone.mp3"_qs, {u"mp3"_qs, {u"-c:a"_qs, u"libmp3lame"_qs}, false}},
-                  {u"tone.wma"_qs, {u"wma"_qs, {u"-c:a"_qs, u"wmav2"_qs}, false}}});
+                  {u"tone.wma"_qs, {u"wma"_qs, {u"-c:a"_qs, u"wmav2"_qs}, false}},
+                  {u"talk.wmv"_qs, WindowsMediaSound}});
     for (const Film &film : std::as_const(films)) {
         const QString path = made.filePath(film.name);
         QVERIFY(MakeFilm(path, film.format, Length));
@@ -416,6 +448,42 @@ void TestPlayers::pageAskingManyStreams_runsFewFfmpegs()
     QTRY_COMPARE_WITH_TIMEOUT(evaluate(u"window.answered"_qs).toInt(), 10, 10'000);
     QVERIFY(RunningFfmpegs() > 0);
     QVERIFY2(RunningFfmpegs() <= 6, qPrintable(QString::number(RunningFfmpegs())));
+}
+
+void TestPlayers::hiddenPlayer_playsForAnotherFrame_data()
+{
+    QTest::addColumn<QString>("hiding");
+    QTest::newRow("display:none, top:5000") << u"style=\"top:5000;display:none\""_qs;
+    QTest::newRow("width and height 0") << u"width=\"0\" height=\"0\""_qs;
+    QTest::newRow("visibility:hidden") << u"style=\"visibility:hidden\""_qs;
+    QTest::newRow("off screen") << u"style=\"position:absolute;left:-2000;top:5000\""_qs;
+}
+
+// A lecture of sound alone whose 6.4 player its page hides, driven from the
+// frame beside it, which reaches the player as soon as it is there: the
+// film it gives then plays, the driver's polls each second see it play and
+// its events reach the page, and neither frame meets an error.
+void TestPlayers::hiddenPlayer_playsForAnotherFrame()
+{
+    QFETCH(QString, hiding);
+
+    QFile video(m_window.path(u"hidden/video.htm"_qs));
+    QVERIFY(video.open(QIODevice::WriteOnly) && video.write(HiddenPlayerPage(hiding)) > 0);
+    video.close();
+    QVERIFY(m_window.load(u"hidden/lecture.htm"_qs));
+    const auto driver = [this] {
+        return evaluate(u"JSON.stringify({ errors: frames.PPTNav.errors.concat(frames.PPTVideo.errors),"
+                        " states: frames.PPTNav.states, changes: frames.PPTNav.changes,"
+                        " position: frames.PPTNav.position, duration: frames.PPTNav.duration })"_qs)
+            .toString()
+            .toUtf8();
+    };
+    QTRY_VERIFY2_WITH_TIMEOUT(evaluate(u"frames.PPTNav.states.indexOf(2) >= 0 && frames.PPTNav.position > 3"_qs).toBool(),
+                              driver().constData(), 20'000);
+    QVERIFY2(evaluate(u"frames.PPTNav.errors.length + frames.PPTVideo.errors.length === 0"
+                      " && frames.PPTNav.changes.indexOf(2) >= 0 && Math.abs(frames.PPTNav.duration - %1) < 1"_qs.arg(Length))
+                 .toBool(),
+             driver().constData());
 }
 
 QTEST_MAIN(TestPlayers)

@@ -53,26 +53,40 @@
         return isFinite(element.duration) ? element.duration : 0;
     }
 
-    // The handlers a page wrote in <script for="NAME" event="EVENT(ARGS)">,
-    // which the engine does not run, as functions of the event's arguments.
+    // Each <script for="NAME" event="EVENT(ARGS)"> of the page, which the
+    // engine does not run, as a function of the event's arguments; null for
+    // one that cannot be one.
+    const compiled = new WeakMap();
+
+    function compile(script) {
+        const language = (script.getAttribute('language') || script.getAttribute('type') || '').toLowerCase();
+        const signature = /^\s*([\w$]+)\s*(?:\(([^)]*)\))?\s*$/.exec(script.getAttribute('event'));
+        if (language.includes('vb') || !signature)
+            return null;
+        const parameters = (signature[2] || '').split(',').map(function (name) {
+            return name.trim();
+        }).filter(Boolean);
+        const body = script.text.replace(/^\s*<!--/, '').replace(/-->\s*$/, '');
+        try {
+            return { event: eventName(signature[1]), run: Function.apply(null, parameters.concat(body)) };
+        } catch (error) {
+            console.error(error);
+            return null;
+        }
+    }
+
+    // The handlers written for a player of these names, looked for when
+    // its event comes: the player stands in before the parser has read the
+    // scripts that follow it.
     function scriptedHandlers(names) {
         const handlers = [];
         for (const script of document.querySelectorAll('script[for][event]')) {
-            const language = (script.getAttribute('language') || script.getAttribute('type') || '').toLowerCase();
-            if (language.includes('vb') || !names.includes(script.getAttribute('for').trim().toLowerCase()))
+            if (!names.includes(script.getAttribute('for').trim().toLowerCase()))
                 continue;
-            const signature = /^\s*([\w$]+)\s*(?:\(([^)]*)\))?\s*$/.exec(script.getAttribute('event'));
-            if (!signature)
-                continue;
-            const parameters = (signature[2] || '').split(',').map(function (name) {
-                return name.trim();
-            }).filter(Boolean);
-            const body = script.text.replace(/^\s*<!--/, '').replace(/-->\s*$/, '');
-            try {
-                handlers.push({ event: eventName(signature[1]), run: Function.apply(null, parameters.concat(body)) });
-            } catch (error) {
-                console.error(error);
-            }
+            if (!compiled.has(script))
+                compiled.set(script, compile(script));
+            if (compiled.get(script))
+                handlers.push(compiled.get(script));
         }
         return handlers;
     }
@@ -87,9 +101,9 @@
     function fit(player, original, load) {
         const kind = kindOf(original);
         const names = [original.id, original.getAttribute('name') || ''].filter(Boolean);
-        const handlers = scriptedHandlers(names.map(function (name) {
+        const lowerNames = names.map(function (name) {
             return name.toLowerCase();
-        }));
+        });
         const attached = [];
         let address = '';
         let autoStart = player.autoplay;
@@ -102,7 +116,7 @@
 
         function fire(name, args) {
             const type = eventName(name);
-            for (const handler of handlers.concat(attached)) {
+            for (const handler of scriptedHandlers(lowerNames).concat(attached)) {
                 if (handler.event !== type)
                     continue;
                 try {
@@ -113,11 +127,17 @@
             }
         }
 
+        // Paused, and not waiting to start: a film asked to play before it
+        // is there plays once it is, as one that starts by itself does.
+        function paused() {
+            return player.paused && (started || !player.autoplay);
+        }
+
         // Windows Media Player 6.4: 0 stopped, 1 paused, 2 playing, 3 waiting.
         function oldState() {
             if (!address || stopped)
                 return 0;
-            if (player.paused)
+            if (paused())
                 return 1;
             return player.readyState < 3 ? 3 : 2;
         }
@@ -133,7 +153,7 @@
                 return duration(player) > 0 ? 10 : 9;
             if (stopped)
                 return 1;
-            if (player.paused)
+            if (paused())
                 return 2;
             return player.readyState < 3 ? 6 : 3;
         }
@@ -142,7 +162,7 @@
         function realState() {
             if (!address || stopped || player.ended)
                 return 0;
-            if (player.paused)
+            if (paused())
                 return 4;
             return player.readyState < 3 ? 2 : 3;
         }
@@ -193,18 +213,20 @@
 
         function play() {
             stopped = false;
+            player.autoplay = true;
             const playing = player.play();
             if (playing)
                 playing.catch(function () {});
         }
 
         function pause() {
+            player.autoplay = false;
             player.pause();
         }
 
         function stop() {
             stopped = true;
-            player.pause();
+            pause();
             if (player.currentTime !== 0)
                 player.currentTime = 0;
             stateChanged();
@@ -398,31 +420,36 @@
             }
         }
 
-        // What the object's parameters say, then what the page's scripts
-        // set on it before the player stood in its place.
-        const settable = ['AutoStart', 'SendPlayStateChangeEvents', 'ShowControls', 'uiMode', 'Volume', 'Mute'];
-        for (const param of original.querySelectorAll('param')) {
-            const name = settable.find(function (known) {
-                return known.toLowerCase() === (param.getAttribute('name') || '').trim().toLowerCase();
-            });
-            if (name && param.hasAttribute('value'))
-                player[name] = /^(AutoStart|SendPlayStateChangeEvents|ShowControls|Mute)$/.test(name)
-                    ? truth(param.getAttribute('value')) : param.getAttribute('value');
-        }
-        for (const name of settable) {
-            if (Object.prototype.hasOwnProperty.call(original, name))
-                player[name] = original[name];
-        }
         for (const entry of window[Symbol.for('courseware.attached')](original)) {
             for (const handler of entry.handlers)
                 attached.push({ event: entry.type, run: handler });
         }
+        const settable = ['AutoStart', 'SendPlayStateChangeEvents', 'ShowControls', 'uiMode', 'Volume', 'Mute'];
         return {
+            // Once the parser has read the object: what its parameters say,
+            // then what the page's scripts set on it before the player stood
+            // in its place, and its film, unless a script has given the
+            // player one since.
             start: function (file) {
+                for (const param of original.querySelectorAll('param')) {
+                    const name = settable.find(function (known) {
+                        return known.toLowerCase() === (param.getAttribute('name') || '').trim().toLowerCase();
+                    });
+                    if (name && param.hasAttribute('value'))
+                        player[name] = /^(AutoStart|SendPlayStateChangeEvents|ShowControls|Mute)$/.test(name)
+                            ? truth(param.getAttribute('value')) : param.getAttribute('value');
+                }
+                for (const name of settable) {
+                    if (Object.prototype.hasOwnProperty.call(original, name))
+                        player[name] = original[name];
+                }
                 const given = ['FileName', 'URL'].find(function (name) {
                     return Object.prototype.hasOwnProperty.call(original, name);
                 });
-                open(given ? original[given] : file);
+                if (given)
+                    open(original[given]);
+                else if (!address)
+                    open(file);
             }
         };
     }

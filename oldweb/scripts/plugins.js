@@ -5,8 +5,10 @@
 // the film itself or as FFmpeg makes it (films.js) and answers the
 // player's scripting (players.js); where neither can play it, a box opens
 // the file in the desktop's player when the reader clicks it. Given to the
-// course's own pages once their document is parsed, and kept on what they
-// add later.
+// course's own pages before their scripts run, and kept on what they add
+// later: a player stands in as soon as the parser has read its element,
+// where the scripts of other frames may reach it, Flash once the document
+// is parsed.
 (function () {
     'use strict';
     if (location.protocol !== 'file:')
@@ -184,9 +186,35 @@
         });
     }
 
+    // Players whose elements the parser may still be reading, with what
+    // starts each.
+    let unread = [];
+
+    // Whether the parser has read all of an element: it adds what follows
+    // an element only once it has read the element's end.
+    function read(node) {
+        if (document.readyState !== 'loading')
+            return true;
+        for (; node && node !== document; node = node.parentNode) {
+            if (node.nextSibling)
+                return true;
+        }
+        return false;
+    }
+
+    function startRead() {
+        unread = unread.filter(function (waiting) {
+            if (!read(waiting.player))
+                return true;
+            waiting.start();
+            return false;
+        });
+    }
+
     // The player stands in the element's place and answers its scripting
-    // (players.js).
-    function replaceMedia(element, source) {
+    // (players.js) at once; it starts with the element's parameters, its
+    // film among them, once the parser has read them.
+    function replaceMedia(element) {
         const player = mediaPlayer(element);
         if (player.hidden) {
             player.id = element.id;
@@ -199,7 +227,12 @@
         });
         if (repeats(element) !== Infinity)
             player.settings.playCount = repeats(element);
-        facade.start(source);
+        unread.push({
+            player: player,
+            start: function () {
+                facade.start(mediaSource(element));
+            }
+        });
     }
 
     // Qt 6.4's engine refuses fetch() for an application's own schemes (the
@@ -351,12 +384,12 @@
         for (const element of elements) {
             if (!element.isConnected)
                 continue;
-            const source = mediaSource(element);
-            if (source || isMediaObject(element))
-                replaceMedia(element, source);
-            else if (isFlash(element))
+            if (mediaSource(element) || isMediaObject(element))
+                replaceMedia(element);
+            else if (parsed && isFlash(element))
                 playFlash(element);
         }
+        startRead();
     }
 
     // A movie opened in a frame would be a download there: the program keeps
@@ -464,9 +497,19 @@
             asked.forEach(showFramedMovie);
     }
 
-    look(document);
-    new MutationObserver(function (changes) {
+    // Until the document is parsed, the media players alone: Flash, whose
+    // movies are looked for together, waits for the whole document.
+    let parsed = document.readyState !== 'loading';
+    const added = new MutationObserver(function (changes) {
         for (const change of changes)
             change.addedNodes.forEach(look);
-    }).observe(document.documentElement, { childList: true, subtree: true });
+    });
+    added.observe(document, { childList: true, subtree: true });
+    document.addEventListener('DOMContentLoaded', function () {
+        parsed = true;
+        // Looked at whole: what the parser added last needs no second look.
+        added.takeRecords();
+        look(document);
+    });
+    look(document);
 })();
