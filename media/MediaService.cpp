@@ -1,10 +1,12 @@
 #include "MediaService.h"
 
 #include "AsfTimeline.h"
+#include "FilmSandbox.h"
 #include "LocalFileRule.h"
 #include "LocalScheme.h"
 #include "MediaStream.h"
 #include "PlaybackPlan.h"
+#include "ProcessHold.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -12,6 +14,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QTimer>
 #include <QUrlQuery>
 #include <QWebEngineProfile>
 #include <QWebEngineUrlRequestJob>
@@ -22,6 +25,9 @@ constexpr char Scheme[] = "coursemedia";
 // FFmpeg processes at once, streams asked for and prepared: more than the
 // films a page plays together; a page that asks for more ends its oldest.
 constexpr qsizetype LiveStreams = 6;
+// What ffprobe takes at most to tell what a film is: a film it cannot read
+// by then is none.
+constexpr std::chrono::seconds ProbeLimit{10};
 
 void RegisterScheme()
 {
@@ -98,6 +104,11 @@ void MediaService::requestStarted(QWebEngineUrlRequestJob *job)
 
 void MediaService::probe(QWebEngineUrlRequestJob *job, const QString &path)
 {
+    const std::optional<FilmCommand> command = SandboxedFilmCommand(u"ffprobe"_qs, ProbeArguments(path), path);
+    if (!command) {
+        ReplyJson(job, {{u"playable"_qs, false}});
+        return;
+    }
     auto *ffprobe = new QProcess(job);
     ffprobe->setStandardInputFile(QProcess::nullDevice());
     ffprobe->setStandardErrorFile(QProcess::nullDevice());
@@ -120,7 +131,9 @@ void MediaService::probe(QWebEngineUrlRequestJob *job, const QString &path)
         if (error == QProcess::FailedToStart)
             ReplyJson(job, {{u"playable"_qs, false}});
     });
-    ffprobe->start(u"ffprobe"_qs, ProbeArguments(path), QIODevice::ReadOnly);
+    ffprobe->setChildProcessModifier(PrepareFilmProcess);
+    QTimer::singleShot(ProbeLimit, ffprobe, &QProcess::kill);
+    ffprobe->start(command->program, command->arguments, QIODevice::ReadOnly);
 }
 
 void MediaService::stream(QWebEngineUrlRequestJob *job, const QString &id, const QString &path, double start)
@@ -146,7 +159,8 @@ MediaStream *MediaService::startStream(const QString &path, const PlaybackPlan &
 {
     while (m_started.size() >= LiveStreams)
         endStream(m_started.first());
-    auto *stream = new MediaStream(u"ffmpeg"_qs, StreamArguments(plan, path, start), this);
+    const std::optional<FilmCommand> command = SandboxedFilmCommand(u"ffmpeg"_qs, StreamArguments(plan, path, start), path);
+    auto *stream = new MediaStream(command ? command->program : QString(), command ? command->arguments : QStringList(), this);
     m_started.append(stream);
     connect(stream, &MediaStream::abandoned, this, [this, stream] { endStream(stream); });
     return stream;

@@ -22,8 +22,9 @@ class QWebEngineProfile;
 //                                             its end
 //   coursemedia://close/?id=ID                ends stream ID
 // FILE is a file: address that the file rule lets a page read; FFmpeg and
-// ffprobe are run as programs of their own, found on PATH. A film is
-// probed before it is streamed.
+// ffprobe are run as programs of their own, found on PATH, each in a
+// sandbox that sees that file alone (FilmSandbox). A film is probed before
+// it is streamed.
 class MediaService final : public QWebEngineUrlSchemeHandler
 {
     Q_OBJECT

@@ -39,7 +39,7 @@ MediaStream::MediaStream(const QString &program, const QStringList &arguments, Q
     m_unasked.setInterval(kUnaskedLimit);
     connect(&m_unasked, &QTimer::timeout, this, &MediaStream::abandoned);
     m_unasked.start();
-    m_process.setChildProcessModifier(YieldToPlayer);
+    m_process.setChildProcessModifier(PrepareFilmProcess);
     m_process.start(program, arguments, QIODevice::ReadOnly);
 }
 
