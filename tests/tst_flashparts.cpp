@@ -198,6 +198,9 @@ void TestFlashParts::movieCallback_isReachedAsPagesReachedIt_data()
     QTest::newRow("an embed, by its name on the document") << embed << u"document.viewer"_qs;
     QTest::newRow("an object holding an embed, by its id") << object.arg(embed) << u"document.getElementById('viewer')"_qs;
     QTest::newRow("an object holding an embed, by the name on the document") << object.arg(embed) << u"document['viewer']"_qs;
+    QTest::newRow("an object holding an embed, by its name on the window, in a page made for IE")
+        << object.arg(embed) + u"<script>var ie = navigator.userAgent.indexOf('MSIE') >= 0;</script>"_qs
+        << u"window.viewer"_qs;
     QTest::newRow("an object of the Flash type, by its id")
         << u"<object id=\"viewer\" type=\"application/x-shockwave-flash\" data=\"viewer.swf\" width=\"400\" height=\"300\">"
            "</object>"_qs
