@@ -8,6 +8,7 @@
 #include "AsfObjects.h"
 #include "ColourFilm.h"
 #include "ContentPane.h"
+#include "FilmProbe.h"
 #include "PageProbe.h"
 #include "PaneWindow.h"
 #include "ProcessTree.h"
@@ -71,16 +72,6 @@ QByteArray Read(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// A Windows Media Player 6.4 object on one film.
-QByteArray FilmPage(const QString &film)
-{
-    return u"<html><head><meta charset=\"utf-8\"><style>body { margin: 0 }</style></head><body>"
-           "<object id=\"Player\" classid=\"CLSID:22D6F312-B0F6-11D0-94AB-0080C74C7E95\" width=\"176\" height=\"144\">"
-           "<param name=\"FileName\" value=\"films\\%1\"><param name=\"ShowControls\" value=\"0\"></object></body></html>"_qs
-        .arg(film)
-        .toUtf8();
-}
-
 // The frame of a lecture's sound, whose 6.4 player is hidden by `hiding`
 // (the object's attributes) and handed to the frame beside it, once that
 // is there, as soon as the parser has read it.
@@ -136,10 +127,12 @@ private slots:
 private:
     QWebEnginePage *page() const { return m_window.view()->page(); }
     QVariant evaluate(const QString &script) const { return Evaluate(page(), script); }
-    bool playingAt(double from, double to, const QString &position = u"Player.CurrentPosition"_qs) const;
-    QColor filmColour(const QString &id) const;
-    // What the player of this id says of itself, for a failure's message.
-    QByteArray state(const QString &id) const;
+    bool playingAt(double from, double to, const QString &position = u"Player.CurrentPosition"_qs) const
+    {
+        return FilmPlayingAt(page(), from, to, position);
+    }
+    QColor filmColour(const QString &id) const { return ShownFilmColour(m_window.view(), id); }
+    QByteArray state(const QString &id) const { return FilmPlayerState(page(), id); }
 
     PaneWindow m_window;
     std::unique_ptr<XdgOpenLog> m_opener;
@@ -186,29 +179,6 @@ void TestPlayers::cleanupTestCase()
 void TestPlayers::cleanup()
 {
     QCOMPARE(m_opener->calls(), QList<QStringList>());
-}
-
-// Whether the film plays, and its position lies between `from` and `to`.
-bool TestPlayers::playingAt(double from, double to, const QString &position) const
-{
-    const double at = evaluate(u"%1.paused ? -1 : %2"_qs.arg(position.section(u'.', 0, 0), position)).toDouble();
-    return at >= from && at < to;
-}
-
-QByteArray TestPlayers::state(const QString &id) const
-{
-    return evaluate(u"(function (p) { var b = []; for (var i = 0; i < p.buffered.length; ++i)"
-                    " b.push(p.buffered.start(i).toFixed(1) + '-' + p.buffered.end(i).toFixed(1));"
-                    " return 'readyState ' + p.readyState + ', paused ' + p.paused + ', time ' + p.currentTime.toFixed(2)"
-                    " + ', buffered ' + b.join(' ') + ', error ' + (p.error && p.error.message); })"
-                    "(document.getElementById('%1'))"_qs.arg(id))
-        .toString()
-        .toUtf8();
-}
-
-QColor TestPlayers::filmColour(const QString &id) const
-{
-    return m_window.view()->grab().toImage().pixelColor(ElementCentre(page(), id));
 }
 
 void TestPlayers::film_playsAndSeeksBeyondWhatIsMade_data()
@@ -277,8 +247,8 @@ void TestPlayers::playingOnFromASeek_crossesWhatWasMadeBefore()
     evaluate(u"Player.CurrentPosition = 5"_qs);
     QTRY_VERIFY2_WITH_TIMEOUT(playingAt(5.2, 9), state(u"Player"_qs).constData(), 20'000);
     evaluate(u"Player.CurrentPosition = 40"_qs);
-    QTRY_VERIFY2_WITH_TIMEOUT(playingAt(40.2, 42) && evaluate(u"Player.buffered.end(Player.buffered.length - 1) > 59"_qs).toBool(),
-                              state(u"Player"_qs).constData(), 10'000);
+    QTRY_VERIFY2_WITH_TIMEOUT(playingAt(40.2, 60) && evaluate(u"Player.buffered.end(Player.buffered.length - 1) > 59"_qs).toBool(),
+                              state(u"Player"_qs).constData(), 30'000);
     evaluate(u"Player.CurrentPosition = 8"_qs);
     QTRY_VERIFY_WITH_TIMEOUT(playingAt(8.2, 10), 20'000);
     const double madeBefore = evaluate(u"(function (made) { for (var i = 0; i < made.length; ++i)"

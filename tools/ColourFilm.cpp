@@ -40,8 +40,9 @@ bool MakeFilm(const QString &path, const FilmFormat &format, int seconds, const 
     QStringList dropped;
     for (const auto &[from, to] : shape.holes)
         dropped.append(u"between(t\\,%1\\,%2)"_qs.arg(from).arg(to));
+    const QString kept = u"'not(%1)'"_qs.arg(dropped.join(u'+'));
     if (!dropped.isEmpty())
-        graph += u",select='not(%1)'"_qs.arg(dropped.join(u'+'));
+        graph += u",select="_qs + kept;
     graph += u"[v]"_qs;
     QStringList arguments{u"-nostdin"_qs, u"-loglevel"_qs, u"error"_qs, u"-y"_qs};
     if (shape.soundStart > 0)
@@ -51,7 +52,7 @@ bool MakeFilm(const QString &path, const FilmFormat &format, int seconds, const 
         arguments += {u"-filter_complex"_qs, graph, u"-map"_qs, u"[v]"_qs};
     // Left as they are: a format of a steady rate would fill the holes.
     if (!shape.holes.isEmpty())
-        arguments += {u"-fps_mode"_qs, u"passthrough"_qs};
+        arguments += {u"-fps_mode"_qs, u"passthrough"_qs, u"-af"_qs, u"aselect="_qs + kept};
     arguments += QStringList{u"-map"_qs, u"0:a"_qs, u"-ar"_qs, u"44100"_qs} + format.codecs + QStringList{path};
     QProcess ffmpeg;
     ffmpeg.setProcessChannelMode(QProcess::MergedChannels);

@@ -25,8 +25,8 @@ struct FilmShape
     QSize size{176, 144};
     // Seconds of each colour.
     int stretch = 10;
-    // Spans of seconds (from, to) without pictures, as a film whose frames
-    // were dropped has them; the pictures around keep their times.
+    // Spans of seconds (from, to) without picture or sound, as a film whose
+    // frames were dropped has them; what lies around keeps its times.
     QList<QPair<double, double>> holes;
     // Seconds of the film before its sound starts.
     double soundStart = 0;

@@ -14,6 +14,8 @@
     const SERVICE = 'coursemedia://';
     // Seconds made ahead of the playing point before the stream waits.
     const AHEAD = 20;
+    // Seconds of the largest hole in a film that its player steps over.
+    const HOLE = 1;
 
     function request(address, type) {
         return new Promise(function (resolve, reject) {
@@ -170,6 +172,26 @@
         function stalled() {
             if (buffer && (ended || element.currentTime < start - 0.5))
                 begin(element.currentTime);
+            skipHole();
+        }
+
+        // The engine's player waits for ever at a hole in what it holds, and
+        // at the start where what it holds starts later; a copied stream
+        // keeps the film's own holes. It moves on to what follows a small
+        // one, as the engine does with a film it plays itself.
+        function skipHole() {
+            if (!buffer || element.readyState >= HTMLMediaElement.HAVE_FUTURE_DATA)
+                return;
+            const now = element.currentTime;
+            const held = buffer.buffered;
+            for (let i = 0; i < held.length; ++i) {
+                if (held.start(i) <= now && held.end(i) - now > HOLE)
+                    return;
+                if (held.start(i) > now && held.start(i) - now < HOLE) {
+                    element.currentTime = held.start(i);
+                    return;
+                }
+            }
         }
 
         source.addEventListener('sourceopen', function () {
@@ -179,6 +201,7 @@
             if (plan.duration > 0)
                 source.duration = plan.duration;
             buffer.addEventListener('updateend', pull);
+            buffer.addEventListener('updateend', skipHole);
             begin(0);
         });
         function end() {
