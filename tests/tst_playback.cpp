@@ -5,16 +5,21 @@
 #include "AsfObjects.h"
 #include "AsfTimeline.h"
 #include "PlaybackPlan.h"
+#include "ProcessHold.h"
 #include "ColourFilm.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QFile>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <algorithm>
+
+#include <csignal>
 
 namespace {
 
@@ -88,6 +93,7 @@ private slots:
     void oldFilm_becomesStreamThePageTakes();
     void filmWithHoles_becomesWholeStream_data();
     void filmWithHoles_becomesWholeStream();
+    void heldProcess_stopsWithWhatItStarted();
 
     void asfTimeline_data();
     void asfTimeline();
@@ -358,6 +364,35 @@ void TestPlayback::asfTimeline_ofFilmWithCommands()
     QVERIFY(size > 30 && size < film.size());
     QCOMPARE(ReadAsfTimeline(film.read(size)).commands, (QList<AsfCommand>{{4.0, u"TEXT"_qs, u"four"_qs}}));
     QVERIFY(PlanPlayback(Run(u"ffprobe"_qs, ProbeArguments(path))).playable);
+}
+
+// A film's process is held with the processes it started, as FFmpeg runs
+// inside its sandbox's: all of them stop, and all go on.
+void TestPlayback::heldProcess_stopsWithWhatItStarted()
+{
+    // R running, S sleeping, T stopped, as the system tells it.
+    const auto stateOf = [](qint64 pid) {
+        QFile stat(u"/proc/%1/stat"_qs.arg(pid));
+        const QByteArray line = stat.open(QIODevice::ReadOnly) ? stat.readAll() : QByteArray();
+        const qsizetype end = line.lastIndexOf(')');
+        return end >= 0 && end + 2 < line.size() ? line.at(end + 2) : '?';
+    };
+    QProcess shell;
+    shell.start(u"sh"_qs, {u"-c"_qs, u"sleep 60 & echo $!; wait"_qs});
+    QVERIFY(shell.waitForReadyRead(5000));
+    const qint64 sleeper = shell.readLine().trimmed().toLongLong();
+    QVERIFY(sleeper > 0);
+    const auto end = qScopeGuard([&shell, sleeper] {
+        ::kill(pid_t(sleeper), SIGKILL);
+        shell.kill();
+        shell.waitForFinished();
+    });
+
+    HoldProcess(shell.processId(), true);
+    QTRY_COMPARE(stateOf(sleeper), 'T');
+    QCOMPARE(stateOf(shell.processId()), 'T');
+    HoldProcess(shell.processId(), false);
+    QTRY_VERIFY(stateOf(sleeper) != 'T' && stateOf(shell.processId()) != 'T');
 }
 
 QTEST_GUILESS_MAIN(TestPlayback)
