@@ -27,7 +27,7 @@ struct FilmShape
     int stretch = 10;
     // Spans of seconds (from, to) without picture or sound, as a film whose
     // frames were dropped has them; what lies around keeps its times.
-    QList<QPair<double, double>> holes;
+    QList<QPair<double, double>> holes{};
     // Seconds of the film before its sound starts.
     double soundStart = 0;
 };
