@@ -293,6 +293,14 @@ void TestPlayers::oldPlayer_answersItsScripting()
     evaluate(u"Player.Stop()"_qs);
     QTRY_COMPARE(evaluate(u"[Player.PlayState, Player.CurrentPosition, states[states.length - 1]].join()"_qs).toString(),
                  u"0,0,2>0"_qs);
+
+    // Another film, not to start by itself, played as soon as it is given:
+    // it waits, with nothing of the film before playing on, and plays once
+    // it is there.
+    evaluate(u"Player.AutoStart = false; Player.FileName = 'films/tone.wma'; Player.Play()"_qs);
+    QCOMPARE(evaluate(u"Player.PlayState"_qs).toInt(), 3);
+    QTRY_VERIFY2_WITH_TIMEOUT(evaluate(u"Player.PlayState === 2 && Player.CurrentPosition > 0.5"_qs).toBool(),
+                              state(u"Player"_qs).constData(), 20'000);
 }
 
 void TestPlayers::newPlayer_answersItsScripting()

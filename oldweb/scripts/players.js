@@ -127,17 +127,11 @@
             }
         }
 
-        // Paused, and not waiting to start: a film asked to play before it
-        // is there plays once it is, as one that starts by itself does.
-        function paused() {
-            return player.paused && (started || !player.autoplay);
-        }
-
         // Windows Media Player 6.4: 0 stopped, 1 paused, 2 playing, 3 waiting.
         function oldState() {
             if (!address || stopped)
                 return 0;
-            if (paused())
+            if (player.paused)
                 return 1;
             return player.readyState < 3 ? 3 : 2;
         }
@@ -153,7 +147,7 @@
                 return duration(player) > 0 ? 10 : 9;
             if (stopped)
                 return 1;
-            if (paused())
+            if (player.paused)
                 return 2;
             return player.readyState < 3 ? 6 : 3;
         }
@@ -162,7 +156,7 @@
         function realState() {
             if (!address || stopped || player.ended)
                 return 0;
-            if (paused())
+            if (player.paused)
                 return 4;
             return player.readyState < 3 ? 2 : 3;
         }
@@ -195,6 +189,12 @@
             started = false;
             timeline = { commands: [], markers: [] };
             reached = -1;
+            // The film before is closed: nothing of it plays on while the
+            // next comes, and a Play() asked meanwhile plays the next once
+            // it is there, as the player of an empty element keeps it.
+            window[Symbol.for('courseware.films')].stop(player);
+            player.removeAttribute('src');
+            player.load();
             if (address) {
                 player.autoplay = autoStart;
                 const opened = address;
@@ -202,31 +202,24 @@
                     if (plan && opened === address)
                         timeline = { commands: plan.commands || [], markers: plan.markers || [] };
                 });
-            } else {
-                // Closed: nothing plays on.
-                window[Symbol.for('courseware.films')].stop(player);
-                player.removeAttribute('src');
-                player.load();
             }
             stateChanged();
         }
 
         function play() {
             stopped = false;
-            player.autoplay = true;
             const playing = player.play();
             if (playing)
                 playing.catch(function () {});
         }
 
         function pause() {
-            player.autoplay = false;
             player.pause();
         }
 
         function stop() {
             stopped = true;
-            pause();
+            player.pause();
             if (player.currentTime !== 0)
                 player.currentTime = 0;
             stateChanged();
