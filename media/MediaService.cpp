@@ -9,7 +9,9 @@
 #include "ProcessHold.h"
 
 #include <QBuffer>
+#include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -18,6 +20,8 @@
 #include <QUrlQuery>
 #include <QWebEngineProfile>
 #include <QWebEngineUrlRequestJob>
+
+#include <algorithm>
 
 namespace {
 
@@ -68,6 +72,13 @@ QJsonObject TimelineOf(const QString &path)
     return {{u"commands"_qs, commands}, {u"markers"_qs, markers}};
 }
 
+// What tells that a film's file has changed since it was probed.
+QString FileStamp(const QString &path)
+{
+    const QFileInfo file(path);
+    return u"%1 %2"_qs.arg(file.size()).arg(file.lastModified().toMSecsSinceEpoch());
+}
+
 void ReplyJson(QWebEngineUrlRequestJob *job, const QJsonObject &object)
 {
     auto *body = new QBuffer(job);
@@ -102,34 +113,116 @@ void MediaService::requestStarted(QWebEngineUrlRequestJob *job)
         job->fail(QWebEngineUrlRequestJob::UrlNotFound);
 }
 
+// Probes take their turns with the streams: a page that asks for many at
+// once runs no more FFmpeg processes than the streams may, and ends no
+// stream that a page is playing.
 void MediaService::probe(QWebEngineUrlRequestJob *job, const QString &path)
+{
+    m_waitingProbes.append({job, path});
+    probeNext();
+}
+
+// What a film is is asked once in the session, while its file stays as it
+// was: a probe waits for one of the same film that runs.
+const PlaybackPlan *MediaService::knownPlan(const QString &path) const
+{
+    const auto known = m_plans.constFind(path);
+    return known != m_plans.cend() && known->second == FileStamp(path) ? &known->first : nullptr;
+}
+
+void MediaService::answerProbe(QWebEngineUrlRequestJob *job, const QString &path, const PlaybackPlan &plan)
+{
+    // The page asks for the film from its start next: FFmpeg starts now,
+    // while the answer travels and the page makes its player ready.
+    if (plan.playable && !m_prepared.contains(path)) {
+        if (MediaStream *prepared = startStream(path, plan, 0, Room::Ahead))
+            m_prepared.insert(path, prepared);
+    }
+    QJsonObject answer = TimelineOf(path);
+    answer.insert(u"playable"_qs, plan.playable);
+    answer.insert(u"video"_qs, plan.hasVideo);
+    answer.insert(u"duration"_qs, plan.duration);
+    answer.insert(u"copied"_qs, plan.copied);
+    answer.insert(u"type"_qs, plan.mimeType);
+    ReplyJson(job, answer);
+}
+
+void MediaService::probeNext()
+{
+    for (qsizetype next = 0; next < m_waitingProbes.size();) {
+        const auto &[job, path] = m_waitingProbes.at(next);
+        if (!job) {
+            m_waitingProbes.removeAt(next);
+        } else if (const PlaybackPlan *plan = knownPlan(path)) {
+            const auto [asked, film] = m_waitingProbes.takeAt(next);
+            answerProbe(asked, film, *plan);
+        } else if (m_probedFilms.contains(path)) {
+            ++next;
+        } else if (makeRoom(Room::ForProbe)) {
+            const auto [asked, film] = m_waitingProbes.takeAt(next);
+            runProbe(asked, film);
+        } else {
+            return;
+        }
+    }
+}
+
+// Whether another FFmpeg process may run, where too many run: a stream
+// that a page asks for ends the oldest stream, or, with none, goes ahead of
+// the probes, which end within seconds; a probe ends a stream made ahead
+// that no page has asked for yet, or else the oldest, and waits where only
+// probes run; a stream made ahead ends nothing, and is not made.
+bool MediaService::makeRoom(Room room)
+{
+    while (m_started.size() + m_probing >= LiveStreams) {
+        MediaStream *ended = nullptr;
+        if (room == Room::ForProbe && !m_prepared.isEmpty())
+            ended = *std::min_element(m_prepared.cbegin(), m_prepared.cend(), [this](MediaStream *a, MediaStream *b) {
+                return m_started.indexOf(a) < m_started.indexOf(b);
+            });
+        else if (room != Room::Ahead && !m_started.isEmpty())
+            ended = m_started.first();
+        if (!ended)
+            return room == Room::ForPage;
+        endStream(ended);
+    }
+    return true;
+}
+
+void MediaService::runProbe(QWebEngineUrlRequestJob *job, const QString &path)
 {
     const std::optional<FilmCommand> command = SandboxedFilmCommand(u"ffprobe"_qs, ProbeArguments(path), path);
     if (!command) {
         ReplyJson(job, {{u"playable"_qs, false}});
         return;
     }
-    auto *ffprobe = new QProcess(job);
+    ++m_probing;
+    m_probedFilms.insert(path);
+    auto *ffprobe = new QProcess(this);
+    const QPointer<QWebEngineUrlRequestJob> asked = job;
+    const auto done = [this, ffprobe, path] {
+        --m_probing;
+        m_probedFilms.remove(path);
+        ffprobe->deleteLater();
+        // Queued: the process is still telling of its end.
+        QMetaObject::invokeMethod(this, &MediaService::probeNext, Qt::QueuedConnection);
+    };
     ffprobe->setStandardInputFile(QProcess::nullDevice());
     ffprobe->setStandardErrorFile(QProcess::nullDevice());
-    connect(ffprobe, &QProcess::finished, job, [this, job, ffprobe, path] {
+    connect(ffprobe, &QProcess::finished, this, [this, asked, ffprobe, path, done] {
         const PlaybackPlan plan = PlanPlayback(ffprobe->readAllStandardOutput());
-        m_plans.insert(path, plan);
-        // The page asks for the film from its start next: FFmpeg starts
-        // now, while the answer travels and the page makes its player ready.
-        if (plan.playable && !m_prepared.contains(path))
-            m_prepared.insert(path, startStream(path, plan, 0));
-        QJsonObject answer = TimelineOf(path);
-        answer.insert(u"playable"_qs, plan.playable);
-        answer.insert(u"video"_qs, plan.hasVideo);
-        answer.insert(u"duration"_qs, plan.duration);
-        answer.insert(u"copied"_qs, plan.copied);
-        answer.insert(u"type"_qs, plan.mimeType);
-        ReplyJson(job, answer);
+        m_plans.insert(path, {plan, FileStamp(path)});
+        done();
+        if (asked)
+            answerProbe(asked, path, plan);
     });
-    connect(ffprobe, &QProcess::errorOccurred, job, [job](QProcess::ProcessError error) {
-        if (error == QProcess::FailedToStart)
-            ReplyJson(job, {{u"playable"_qs, false}});
+    connect(ffprobe, &QProcess::errorOccurred, this, [this, asked, path, done](QProcess::ProcessError error) {
+        if (error != QProcess::FailedToStart)
+            return;
+        m_plans.insert(path, {PlaybackPlan(), FileStamp(path)});
+        done();
+        if (asked)
+            ReplyJson(asked, {{u"playable"_qs, false}});
     });
     ffprobe->setChildProcessModifier(PrepareFilmProcess);
     QTimer::singleShot(ProbeLimit, ffprobe, &QProcess::kill);
@@ -142,7 +235,7 @@ void MediaService::stream(QWebEngineUrlRequestJob *job, const QString &id, const
     if (!stream) {
         // The plan the probe made of the file, not anything the page says
         // of it, names FFmpeg's arguments.
-        const PlaybackPlan plan = m_plans.value(path);
+        const PlaybackPlan plan = m_plans.value(path).first;
         if (!plan.playable) {
             job->fail(QWebEngineUrlRequestJob::RequestFailed);
             return;
@@ -155,10 +248,10 @@ void MediaService::stream(QWebEngineUrlRequestJob *job, const QString &id, const
     stream->answer(job);
 }
 
-MediaStream *MediaService::startStream(const QString &path, const PlaybackPlan &plan, double start)
+MediaStream *MediaService::startStream(const QString &path, const PlaybackPlan &plan, double start, Room room)
 {
-    while (m_started.size() >= LiveStreams)
-        endStream(m_started.first());
+    if (!makeRoom(room))
+        return nullptr;
     const std::optional<FilmCommand> command = SandboxedFilmCommand(u"ffmpeg"_qs, StreamArguments(plan, path, start), path);
     auto *stream = new MediaStream(command ? command->program : QString(), command ? command->arguments : QStringList(), this);
     m_started.append(stream);
@@ -173,6 +266,7 @@ void MediaService::endStream(MediaStream *stream)
     m_prepared.removeIf([stream](const auto &entry) { return entry.value() == stream; });
     // Not at once: it may be ending from one of its own signals.
     stream->deleteLater();
+    QMetaObject::invokeMethod(this, &MediaService::probeNext, Qt::QueuedConnection);
 }
 
 void MediaService::install(QWebEngineProfile *profile)

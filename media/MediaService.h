@@ -3,6 +3,9 @@
 #include "PlaybackPlan.h"
 
 #include <QHash>
+#include <QPointer>
+#include <QSet>
+#include <QWebEngineUrlRequestJob>
 #include <QWebEngineUrlSchemeHandler>
 
 class MediaStream;
@@ -39,17 +42,32 @@ public:
 
 private:
     void probe(QWebEngineUrlRequestJob *job, const QString &path);
+    void runProbe(QWebEngineUrlRequestJob *job, const QString &path);
+    void answerProbe(QWebEngineUrlRequestJob *job, const QString &path, const PlaybackPlan &plan);
+    void probeNext();
+    const PlaybackPlan *knownPlan(const QString &path) const;
+    // Who asks for another FFmpeg process.
+    enum class Room { ForPage, ForProbe, Ahead };
+    bool makeRoom(Room room);
     void stream(QWebEngineUrlRequestJob *job, const QString &id, const QString &path, double start);
 
-    MediaStream *startStream(const QString &path, const PlaybackPlan &plan, double start);
+    // A stream of the film from `start`, for a page that asks for it, or
+    // made ahead of its asking; null where one made ahead has no room
+    // (makeRoom).
+    MediaStream *startStream(const QString &path, const PlaybackPlan &plan, double start, Room room = Room::ForPage);
     void endStream(MediaStream *stream);
 
     QHash<QString, MediaStream *> m_streams;
     // Every stream that runs, the oldest first.
     QList<MediaStream *> m_started;
-    // What each film probed is, by its path.
-    QHash<QString, PlaybackPlan> m_plans;
+    // What each film probed is, by its path, with its file's stamp then.
+    QHash<QString, std::pair<PlaybackPlan, QString>> m_plans;
     // A stream from the start of each film probed, started with the probe's
     // answer, for the first stream the page asks of it.
     QHash<QString, MediaStream *> m_prepared;
+    // ffprobe runs counted with the streams, the films they read, and the
+    // probes that wait for a turn, the first asked first.
+    int m_probing = 0;
+    QSet<QString> m_probedFilms;
+    QList<std::pair<QPointer<QWebEngineUrlRequestJob>, QString>> m_waitingProbes;
 };
