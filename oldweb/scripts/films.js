@@ -68,8 +68,10 @@
     }
 
     // Feeds `element` the film `file` (an address of the course's own file)
-    // as `plan` says it is made.
-    function feed(element, file, plan) {
+    // as `plan` says it is made; `first` hears whether its first stream gave
+    // anything at all (an FFmpeg that fails on the film gives nothing), or,
+    // with nothing, that the film was ended before.
+    function feed(element, file, plan, first) {
         const source = new MediaSource();
         let buffer = null;
         let id = '';
@@ -138,6 +140,9 @@
                 asking = false;
                 if (mine !== generation)
                     return pull();
+                heard(bytes.byteLength > 0);
+                if (feeds.get(element) !== end)
+                    return;
                 if (bytes.byteLength === 0) {
                     ended = true;
                     if (!buffer.updating)
@@ -151,6 +156,9 @@
                 // could not be asked for while this one was, is asked for now.
                 if (mine !== generation)
                     return pull();
+                heard(false);
+                if (feeds.get(element) !== end)
+                    return;
                 // Ended while no one asked (the reader paused a long while),
                 // or for a newer film: made again from where the film stands
                 // when the player needs it, not before, so that FFmpeg runs
@@ -159,6 +167,14 @@
                 if (!element.paused && element.readyState < HTMLMediaElement.HAVE_FUTURE_DATA)
                     begin(element.currentTime);
             });
+        }
+
+        function heard(given) {
+            if (first) {
+                const hear = first;
+                first = null;
+                hear(given);
+            }
         }
 
         function seeking() {
@@ -205,6 +221,7 @@
             begin(0);
         });
         function end() {
+            heard(undefined);
             close();
             id = '';
             generation += 1;
@@ -240,8 +257,14 @@
             feeds.delete(element);
             if (!plan || !plan.playable || !window.MediaSource || !MediaSource.isTypeSupported(plan.type))
                 return null;
-            feed(element, file, plan);
-            return plan;
+            // Known to play once its first stream gives something.
+            return new Promise(function (resolve) {
+                feed(element, file, plan, function (given) {
+                    if (given === false)
+                        stop(element);
+                    resolve(given ? plan : given === false ? null : {});
+                });
+            });
         }, function () {
             return feeds.get(element) !== mine ? {} : null;
         });
