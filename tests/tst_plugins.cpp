@@ -193,7 +193,10 @@ void TestPlugins::filmWithoutFfmpeg_goesToDesktopOnClickOnly_data()
 }
 
 // Where FFmpeg cannot run, a film the engine cannot play becomes a box that
-// hands it to the desktop's player on the reader's click.
+// hands it to the desktop's player on the reader's click: also where what
+// the film is was known already (the program asks once a session, and the
+// films played above were asked), and the FFmpeg that makes it gives
+// nothing.
 void TestPlugins::filmWithoutFfmpeg_goesToDesktopOnClickOnly()
 {
     QFETCH(QString, id);
