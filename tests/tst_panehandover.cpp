@@ -328,9 +328,9 @@ void TestPaneHandOver::actLongAgo_handsNothingOver()
 }
 
 // Only a press on the page is the page's, once: while the page's timer
-// asks for a document again and again, a click on the tree's empty area, a
-// modifier key alone and the second press of a double click hand nothing
-// over, and each click on the page hands it over once.
+// asks for a web address again and again, a click on the tree's empty
+// area, a modifier key alone and the second press of a double click hand
+// nothing over, and each click on the page hands it over once.
 void TestPaneHandOver::pressesNotOnPage_handNothingOver()
 {
     // The keys go to the window the reader works in.
@@ -339,14 +339,20 @@ void TestPaneHandOver::pressesNotOnPage_handNothingOver()
     // The reader's last act, taken by what it asked for.
     ClickElement(m_view, u"after"_qs);
     QTRY_COMPARE(log.addresses(), QStringList{address(u"/after"_qs)});
-    Evaluate(page(), u"tries = 0; asking = setInterval(function () { ++tries; location.href = '习题.doc'; }, 150)"_qs);
-    const auto stopAsking = qScopeGuard([this] { Evaluate(page(), u"clearInterval(asking)"_qs); });
+    const QString asked = address(u"/asked"_qs);
+    Evaluate(page(), u"tries = 0; asking = setInterval(function () { ++tries; location.href = '%1'; }, 150)"_qs.arg(asked));
+    // The next test starts on a page of its own, when nothing this page
+    // asked for is on its way.
+    const auto stopAsking = qScopeGuard([this] {
+        Evaluate(page(), u"clearInterval(asking)"_qs);
+        m_pane->Navigate(m_window.path(u"second.htm"_qs));
+        QTRY_COMPARE(m_view->title(), u"第二页"_qs);
+    });
     // Waits while the page asks a few more times.
     const auto pageAsksOn = [this] {
         const int tries = Evaluate(page(), u"tries"_qs).toInt();
         QTRY_VERIFY(Evaluate(page(), u"tries"_qs).toInt() >= tries + 4);
     };
-    const QString document = m_window.path(u"习题.doc"_qs);
 
     auto *tree = m_window.form()->findChild<SkinTreeView *>(u"TreeView1"_qs);
     QVERIFY(tree);
@@ -358,20 +364,21 @@ void TestPaneHandOver::pressesNotOnPage_handNothingOver()
     QCOMPARE(log.addresses(), QStringList{address(u"/after"_qs)});
 
     ClickView(m_view, QPoint(400, 400));
-    QTRY_COMPARE(log.addresses(), (QStringList{address(u"/after"_qs), document}));
+    QTRY_COMPARE(log.addresses(), (QStringList{address(u"/after"_qs), asked}));
     QTRY_VERIFY(m_view->focusProxy()->hasFocus());
     for (const Qt::Key modifier : {Qt::Key_Shift, Qt::Key_Control, Qt::Key_Alt})
         QTest::keyClick(m_window.form()->windowHandle(), modifier);
     pageAsksOn();
-    QCOMPARE(log.addresses(), (QStringList{address(u"/after"_qs), document}));
+    QCOMPARE(log.addresses(), (QStringList{address(u"/after"_qs), asked}));
 
     const QPoint onPage = m_view->mapTo(m_window.form(), QPoint(400, 400));
     QTest::mouseDClick(m_window.form()->windowHandle(), Qt::LeftButton, {}, onPage);
     QTRY_COMPARE(log.addresses().size(), 3);
     pageAsksOn();
     ShellOpen(u"marker"_qs);
-    QTRY_COMPARE(log.addresses(), (QStringList{address(u"/after"_qs), document, document, u"marker"_qs}));
+    QTRY_COMPARE(log.addresses(), (QStringList{address(u"/after"_qs), asked, asked, u"marker"_qs}));
     QCOMPARE(m_pane->url(), m_start);
+    QCOMPARE(m_site.requestedPaths(), QByteArrayList());
 }
 
 // A click in the tree that loads a page which moves to the web at once is
