@@ -388,9 +388,9 @@ void TestPlayback::heldProcess_stopsWithWhatItStarted()
         shell.waitForFinished();
     });
 
+    // A signal is sent at once, and takes its effect when the process runs.
     HoldProcess(shell.processId(), true);
-    QTRY_COMPARE(stateOf(sleeper), 'T');
-    QCOMPARE(stateOf(shell.processId()), 'T');
+    QTRY_VERIFY(stateOf(sleeper) == 'T' && stateOf(shell.processId()) == 'T');
     HoldProcess(shell.processId(), false);
     QTRY_VERIFY(stateOf(sleeper) != 'T' && stateOf(shell.processId()) != 'T');
 }
