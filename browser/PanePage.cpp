@@ -83,18 +83,10 @@ void PanePage::handOverDownload(QWebEngineDownloadRequest *download)
 // an address, and nothing without the reader's act, which it takes.
 void PanePage::handOver(const QUrl &url)
 {
-    QUrl handed = url;
-    if (url.isLocalFile()) {
-        const LocalFileAnswer answer = AnswerLocalFile(url, ProgramFolder());
-        if (answer.kind == LocalFileAnswer::Refuse)
-            return;
-        if (answer.kind == LocalFileAnswer::Redirect)
-            handed = answer.redirect;
-    }
-    const QString address = HandOverAddress(handed);
+    const QString address = url.isLocalFile() ? CourseFilePath(url).value_or(QString()) : HandOverAddress(url);
     if (address.isEmpty())
         return;
-    if (handed.isLocalFile()) {
+    if (url.isLocalFile()) {
         switch (JudgeHandedFile(address)) {
         case HandedFile::Document:
             break;

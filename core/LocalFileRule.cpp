@@ -91,3 +91,11 @@ QString ProgramFolder()
 {
     return QFileInfo(GetAppPath()).canonicalFilePath();
 }
+
+std::optional<QString> CourseFilePath(const QUrl &url)
+{
+    const LocalFileAnswer answer = AnswerLocalFile(url, ProgramFolder());
+    if (answer.kind == LocalFileAnswer::Refuse)
+        return std::nullopt;
+    return LocalFileNameText(answer.kind == LocalFileAnswer::Redirect ? answer.redirect : url);
+}

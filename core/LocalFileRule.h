@@ -47,3 +47,8 @@ std::optional<QString> LocalFileNameText(const QUrl &url);
 
 // The program's folder with its links resolved, as AnswerLocalFile takes it.
 QString ProgramFolder();
+
+// The path of the course's file that a page names by a file: address, as
+// the file rule finds it in the program's folder (in another letter case
+// too); none where the rule refuses it or its name is not text.
+std::optional<QString> CourseFilePath(const QUrl &url);

@@ -44,12 +44,7 @@ Q_CONSTRUCTOR_FUNCTION(RegisterScheme)
 QString CourseFile(const QString &address)
 {
     const QUrl url(address, QUrl::StrictMode);
-    if (!url.isLocalFile())
-        return {};
-    const LocalFileAnswer answer = AnswerLocalFile(url, ProgramFolder());
-    if (answer.kind == LocalFileAnswer::Refuse)
-        return {};
-    return LocalFileNameText(answer.kind == LocalFileAnswer::Redirect ? answer.redirect : url).value_or(QString());
+    return url.isLocalFile() ? CourseFilePath(url).value_or(QString()) : QString();
 }
 
 // The script commands and markers of an ASF film, for the page's player
