@@ -103,7 +103,7 @@ void MediaService::requestStarted(QWebEngineUrlRequestJob *job)
     if (url.host() == u"probe")
         probe(job, path);
     else if (url.host() == u"stream" && !id.isEmpty())
-        stream(job, id, path, query.queryItemValue(u"start"_qs).toDouble());
+        stream(job, id, path, query.queryItemValue(u"start"_qs).toDouble(), query.queryItemValue(u"part"_qs).toInt());
     else
         job->fail(QWebEngineUrlRequestJob::UrlNotFound);
 }
@@ -127,9 +127,11 @@ const PlaybackPlan *MediaService::knownPlan(const QString &path) const
 
 void MediaService::answerProbe(QWebEngineUrlRequestJob *job, const QString &path, const PlaybackPlan &plan)
 {
-    // The page asks for the film from its start next: FFmpeg starts now,
-    // while the answer travels and the page makes its player ready.
-    if (plan.playable && !m_prepared.contains(path)) {
+    // A page whose film plays at once asks for it from its start next:
+    // FFmpeg starts now, while the answer travels and the page makes its
+    // player ready.
+    const bool ahead = QUrlQuery(job->requestUrl()).queryItemValue(u"ahead"_qs) == u"1";
+    if (ahead && plan.playable && !m_prepared.contains(path)) {
         if (MediaStream *prepared = startStream(path, plan, 0, Room::Ahead))
             m_prepared.insert(path, prepared);
     }
@@ -224,10 +226,18 @@ void MediaService::runProbe(QWebEngineUrlRequestJob *job, const QString &path)
     ffprobe->start(command->program, command->arguments, QIODevice::ReadOnly);
 }
 
-void MediaService::stream(QWebEngineUrlRequestJob *job, const QString &id, const QString &path, double start)
+void MediaService::stream(QWebEngineUrlRequestJob *job, const QString &id, const QString &path, double start,
+                          int part)
 {
     MediaStream *stream = m_streams.value(id);
     if (!stream) {
+        // A stream that was ended under its page is not made again from
+        // where it started, which the page has long passed: the page asks
+        // for a new one from where its film stands.
+        if (part > 0) {
+            job->fail(QWebEngineUrlRequestJob::RequestFailed);
+            return;
+        }
         // The plan the probe made of the file, not anything the page says
         // of it, names FFmpeg's arguments.
         const PlaybackPlan plan = m_plans.value(path).first;

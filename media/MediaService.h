@@ -13,16 +13,21 @@ class QWebEngineProfile;
 
 // Films that the engine cannot play, made playable for the course's own
 // pages at coursemedia: (local pages may ask, web pages may not):
-//   coursemedia://probe/?file=FILE            what the film is: JSON with
+//   coursemedia://probe/?file=FILE&ahead=1    what the film is: JSON with
 //                                             its duration, whether it has a
 //                                             picture, its stream's type,
 //                                             whether its times are the
 //                                             film's, and an ASF film's
-//                                             script commands and markers
-//   coursemedia://stream/?id=ID&file=FILE&start=SECONDS
+//                                             script commands and markers;
+//                                             with ahead=1 (the film plays
+//                                             at once) its start is made
+//                                             meanwhile
+//   coursemedia://stream/?id=ID&file=FILE&start=SECONDS&part=N
 //                                             the next bytes of stream ID,
-//                                             made from SECONDS on; none at
-//                                             its end
+//                                             made from SECONDS on, after
+//                                             its N answers so far; none at
+//                                             its end; fails where stream
+//                                             ID has been ended
 //   coursemedia://close/?id=ID                ends stream ID
 // FILE is a file: address that the file rule lets a page read; FFmpeg and
 // ffprobe are run as programs of their own, found on PATH, each in a
@@ -49,7 +54,7 @@ private:
     // Who asks for another FFmpeg process.
     enum class Room { ForPage, ForProbe, Ahead };
     bool makeRoom(Room room);
-    void stream(QWebEngineUrlRequestJob *job, const QString &id, const QString &path, double start);
+    void stream(QWebEngineUrlRequestJob *job, const QString &id, const QString &path, double start, int part);
 
     // A stream of the film from `start`, for a page that asks for it, or
     // made ahead of its asking; null where one made ahead has no room

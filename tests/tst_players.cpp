@@ -56,14 +56,32 @@ const QList<Film> Formats{
 // How far a decoded film's colour may be from the colour it was made in.
 const int FilmOff = 40;
 
-// The FFmpeg processes this test's program has started and that still run.
-int RunningFfmpegs()
+// The FFmpeg processes this test's program has started and that still run,
+// of all films or of the one whose file name is given.
+int RunningFfmpegs(const QString &film = {})
 {
     const QList<pid_t> processes = ProcessTree::descendants();
-    return int(std::count_if(processes.cbegin(), processes.cend(), [](pid_t pid) {
+    return int(std::count_if(processes.cbegin(), processes.cend(), [&film](pid_t pid) {
         QFile name(u"/proc/%1/comm"_qs.arg(pid));
-        return name.open(QIODevice::ReadOnly) && name.readAll().trimmed() == "ffmpeg";
+        QFile command(u"/proc/%1/cmdline"_qs.arg(pid));
+        return name.open(QIODevice::ReadOnly) && name.readAll().trimmed() == "ffmpeg"
+            && command.open(QIODevice::ReadOnly) && command.readAll().contains(QFile::encodeName(film));
     }));
+}
+
+// Copies of a film, each for one player that starts only when played.
+constexpr int IdleFilms = 7;
+
+// A page of Windows Media Player 6.4 objects Film1, Film2, … on the films
+// idle1.asf, idle2.asf, …, none of them set to start by itself.
+QByteArray IdlePlayersPage(int players)
+{
+    QString page = u"<html><head><meta charset=\"utf-8\"><title>七段视频</title></head><body>\n"_qs;
+    for (int player = 1; player <= players; ++player)
+        page += uR"(<object id="Film%1" classid="CLSID:22D6F312-B0F6-11D0-94AB-0080C74C7E95" width="120" height="90">
+<param name="FileName" value="films\idle%1.asf"><param name="AutoStart" value="0"><param name="ShowControls" value="0"></object>
+)"_qs.arg(player);
+    return (page + u"</body></html>"_qs).toUtf8();
 }
 
 QByteArray Read(const QString &path)
@@ -121,6 +139,9 @@ private slots:
     void lecture_outlineSeeksAndSlideFollows();
     void backgroundSounds_playAndShowNothing();
     void pageAskingManyStreams_runsFewFfmpegs();
+    void idleFilm_isMadeOnlyWhenPlayed();
+    void sevenFilms_firstPlaysOnFromWhereItStood();
+    void endedStream_isNotMadeAgainFromItsStart();
     void hiddenPlayer_playsForAnotherFrame_data();
     void hiddenPlayer_playsForAnotherFrame();
 
@@ -156,6 +177,11 @@ void TestPlayers::initTestCase()
         QVERIFY(MakeFilm(path, film.format, Length));
         files.append({u"films/"_qs + film.name, Read(path)});
     }
+    const QByteArray idle = Read(made.filePath(Formats.constFirst().name));
+    for (int copy = 1; copy <= IdleFilms; ++copy)
+        files.append({u"films/idle%1.asf"_qs.arg(copy), idle});
+    files.append({u"idle.htm"_qs, IdlePlayersPage(1)});
+    files.append({u"seven.htm"_qs, IdlePlayersPage(IdleFilms)});
     for (const Film &film : Formats)
         files.append({u"film-"_qs + film.name + u".htm"_qs, FilmPage(film.name)});
     // The lecture's film tells the page the points of its talk, as Windows
@@ -426,6 +452,79 @@ void TestPlayers::pageAskingManyStreams_runsFewFfmpegs()
     QTRY_COMPARE_WITH_TIMEOUT(evaluate(u"window.answered"_qs).toInt(), 10, 10'000);
     QVERIFY(RunningFfmpegs() > 0);
     QVERIFY2(RunningFfmpegs() <= 6, qPrintable(QString::number(RunningFfmpegs())));
+}
+
+// A film that does not start by itself is only asked what it is when its
+// page loads: its length is known, and FFmpeg makes it once it is played.
+void TestPlayers::idleFilm_isMadeOnlyWhenPlayed()
+{
+    QVERIFY(m_window.load(u"idle.htm"_qs));
+    QTRY_COMPARE_WITH_TIMEOUT(evaluate(u"Math.round(Film1.Duration)"_qs).toInt(), Length, 20'000);
+    QCOMPARE(evaluate(u"Film1.PlayState"_qs).toInt(), 0);
+    QCOMPARE(RunningFfmpegs(u"idle1.asf"_qs), 0);
+
+    evaluate(u"Film1.Play()"_qs);
+    QTRY_VERIFY2_WITH_TIMEOUT(playingAt(0.5, 10, u"Film1.CurrentPosition"_qs), state(u"Film1"_qs).constData(), 20'000);
+    QTRY_VERIFY(Near(filmColour(u"Film1"_qs), FilmColour(0), FilmOff));
+    QCOMPARE(RunningFfmpegs(u"idle1.asf"_qs), 1);
+}
+
+// Seven films started in turn on one page, one more than FFmpeg makes at
+// once: the stream of the first is ended for the seventh, and the first,
+// played again, plays on from where it stood, past what it held then.
+void TestPlayers::sevenFilms_firstPlaysOnFromWhereItStood()
+{
+    QVERIFY(m_window.load(u"seven.htm"_qs));
+    const auto position = [](int film) { return u"Film%1.CurrentPosition"_qs.arg(film); };
+    QTRY_COMPARE_WITH_TIMEOUT(evaluate(u"Math.round(Film%1.Duration)"_qs.arg(IdleFilms)).toInt(), Length, 20'000);
+    evaluate(u"Film1.Play(); Film1.CurrentPosition = 25"_qs);
+    QTRY_VERIFY2_WITH_TIMEOUT(playingAt(25.3, 30, position(1)), state(u"Film1"_qs).constData(), 20'000);
+    evaluate(u"Film1.Pause()"_qs);
+    const double stood = evaluate(position(1)).toDouble();
+    for (int film = 2; film <= IdleFilms; ++film) {
+        evaluate(u"Film%1.Play()"_qs.arg(film));
+        QTRY_VERIFY2_WITH_TIMEOUT(playingAt(0.3, 10, position(film)), state(u"Film%1"_qs.arg(film)).constData(), 20'000);
+        evaluate(u"Film%1.Pause()"_qs.arg(film));
+    }
+    QVERIFY(RunningFfmpegs(u"idle1.asf"_qs) == 0);
+
+    const double held = evaluate(u"Film1.buffered.end(Film1.buffered.length - 1)"_qs).toDouble();
+    QVERIFY2(held > stood + 5 && held < Length - 5, qPrintable(u"%1 %2"_qs.arg(stood).arg(held)));
+    evaluate(u"Film1.Play()"_qs);
+    QTRY_VERIFY_WITH_TIMEOUT(playingAt(stood + 0.2, stood + 3, position(1)), 20'000);
+    // To just before the end of what it held: it plays on beyond.
+    evaluate(u"Film1.CurrentPosition = %1"_qs.arg(held - 1));
+    QTRY_VERIFY2_WITH_TIMEOUT(playingAt(held + 0.5, held + 4, position(1)), state(u"Film1"_qs).constData(), 20'000);
+    QTRY_VERIFY(Near(filmColour(u"Film1"_qs), FilmColour(held + 1), FilmOff));
+}
+
+// The next part of a stream that the program has ended is not made again
+// from the stream's start, which its page has passed: the request fails,
+// and the page asks for a new stream from where its film stands.
+void TestPlayers::endedStream_isNotMadeAgainFromItsStart()
+{
+    QVERIFY(m_window.load(u"sound.htm"_qs));
+    const QString ask = u"(function () {"
+                        "  var film = encodeURIComponent(new URL('films/wmv2.asf', location.href).href);"
+                        "  var stream = 'coursemedia://stream/?id=ended&file=' + film + '&start=0&part=';"
+                        "  function get(address, then) {"
+                        "    var request = new XMLHttpRequest();"
+                        "    request.open('GET', address);"
+                        "    request.responseType = 'arraybuffer';"
+                        "    request.onload = function () { then(request.response.byteLength > 0 ? 'made' : 'empty'); };"
+                        "    request.onerror = request.onabort = function () { then('failed'); };"
+                        "    request.send();"
+                        "  }"
+                        "  get('coursemedia://probe/?file=' + film, function () {"
+                        "    get(stream + 0, function (first) {"
+                        "      get('coursemedia://close/?id=ended', function () {"
+                        "        get(stream + 1, function (next) { window.outcome = first + ' ' + next; });"
+                        "      });"
+                        "    });"
+                        "  });"
+                        "})()"_qs;
+    evaluate(ask);
+    QTRY_COMPARE_WITH_TIMEOUT(evaluate(u"window.outcome"_qs).toString(), u"made failed"_qs, 20'000);
 }
 
 void TestPlayers::hiddenPlayer_playsForAnotherFrame_data()

@@ -2,9 +2,9 @@
 // AVI, MPEG), played in the page's own <video> or <audio>: the program has
 // FFmpeg make a stream the engine takes (coursemedia:, see MediaService) and
 // this script feeds it to the element through Media Source Extensions, a
-// few seconds ahead of what plays. A seek inside what is there moves at
-// once; a seek beyond it has the stream made again from that time, placed
-// at that time. Given to the course's own pages before their scripts run;
+// few seconds ahead of what plays, from when it plays or is set to start
+// by itself. A seek inside what is there moves at once; a seek beyond it
+// has the stream made again from that time, placed at that time. Given to the course's own pages before their scripts run;
 // plugins.js calls it where the engine says it cannot play a file.
 (function () {
     'use strict';
@@ -68,17 +68,22 @@
     }
 
     // Feeds `element` the film `file` (an address of the course's own file)
-    // as `plan` says it is made; `first` hears whether its first stream gave
-    // anything at all (an FFmpeg that fails on the film gives nothing), or,
-    // with nothing, that the film was ended before.
-    function feed(element, file, plan, first) {
+    // as `plan` says it is made, once it plays; `failed` hears where its
+    // first stream gave nothing at all (an FFmpeg that fails on the film).
+    function feed(element, file, plan, failed) {
         const source = new MediaSource();
         let buffer = null;
+        // The stream being asked for, from when; none before the film plays.
         let id = '';
         let start = 0;
+        // How many answers of it have come, which the program asks to know
+        // that a stream it has ended is not to be made again from its start.
+        let part = 0;
         let generation = 0;
         let asking = false;
         let ended = false;
+        // Ended by the program, not at the film's end.
+        let lost = false;
         let waiting = null;
         let held = null;
 
@@ -92,7 +97,9 @@
             generation += 1;
             id = Math.random().toString(36).slice(2) + Date.now().toString(36);
             start = Math.max(0, at);
+            part = 0;
             ended = false;
+            lost = false;
             held = null;
             // A stream coded again starts at its own time 0, placed at the
             // point; a copied one keeps the film's times. Set on an ended
@@ -119,14 +126,15 @@
         }
 
         function pull() {
-            if (asking || ended || !buffer || buffer.updating || source.readyState !== 'open')
+            if (asking || ended || !id || !buffer || buffer.updating || source.readyState !== 'open')
                 return;
             if (held) {
                 const bytes = held;
                 held = null;
                 return append(bytes);
             }
-            if (buffersAt(buffer.buffered, element.currentTime) > AHEAD) {
+            const ahead = buffersAt(buffer.buffered, element.currentTime);
+            if (ahead > AHEAD) {
                 if (!waiting)
                     waiting = setTimeout(function () {
                         waiting = null;
@@ -134,12 +142,20 @@
                     }, 1000);
                 return;
             }
+            // Made again from where what the player holds ends, once it
+            // plays, so that FFmpeg runs only for a player that plays.
+            if (lost) {
+                if (!element.paused)
+                    begin(element.currentTime + Math.max(0, ahead));
+                return;
+            }
             asking = true;
             const mine = generation;
-            request(service('stream', { id: id, file: file, start: start }), 'arraybuffer').then(function (bytes) {
+            request(service('stream', { id: id, file: file, start: start, part: part }), 'arraybuffer').then(function (bytes) {
                 asking = false;
                 if (mine !== generation)
                     return pull();
+                part += 1;
                 heard(bytes.byteLength > 0);
                 if (feeds.get(element) !== end)
                     return;
@@ -159,22 +175,30 @@
                 heard(false);
                 if (feeds.get(element) !== end)
                     return;
-                // Ended while no one asked (the reader paused a long while),
-                // or for a newer film: made again from where the film stands
-                // when the player needs it, not before, so that FFmpeg runs
-                // only for a player that plays.
-                ended = true;
-                if (!element.paused && element.readyState < HTMLMediaElement.HAVE_FUTURE_DATA)
-                    begin(element.currentTime);
+                // The program ended it: no one asked for a long while (the
+                // reader paused), or a newer film took its room.
+                lost = true;
+                pull();
             });
         }
 
         function heard(given) {
-            if (first) {
-                const hear = first;
-                first = null;
-                hear(given);
+            if (failed) {
+                const fail = failed;
+                failed = null;
+                if (!given)
+                    fail();
             }
+        }
+
+        // The film is played: its stream is made from here, or goes on.
+        function played() {
+            if (!buffer)
+                return;
+            if (!id)
+                begin(element.currentTime);
+            else
+                pull();
         }
 
         function seeking() {
@@ -186,7 +210,7 @@
         // where a gap may lie that the stream being made will not fill: it
         // has ended, or began after this point.
         function stalled() {
-            if (buffer && (ended || element.currentTime < start - 0.5))
+            if (buffer && (ended || lost || element.currentTime < start - 0.5))
                 begin(element.currentTime);
             skipHole();
         }
@@ -218,15 +242,17 @@
                 source.duration = plan.duration;
             buffer.addEventListener('updateend', pull);
             buffer.addEventListener('updateend', skipHole);
-            begin(0);
+            if (element.autoplay || !element.paused)
+                begin(element.currentTime);
         });
         function end() {
-            heard(undefined);
+            failed = null;
             close();
             id = '';
             generation += 1;
             ended = true;
             clearTimeout(waiting);
+            element.removeEventListener('play', played);
             element.removeEventListener('seeking', seeking);
             element.removeEventListener('waiting', stalled);
             element.removeEventListener('timeupdate', pull);
@@ -234,37 +260,41 @@
         }
 
         feeds.set(element, end);
+        element.addEventListener('play', played);
         element.addEventListener('seeking', seeking);
         element.addEventListener('waiting', stalled);
         element.addEventListener('timeupdate', pull);
         element.src = URL.createObjectURL(source);
     }
 
-    // Plays the film at `address` in `element`; resolves to what the film
-    // is (its script commands and markers among it), or to null where it
-    // cannot be played. A later call for the same element ends the earlier
-    // one's film, whose promise then resolves to an empty plan.
-    function play(element, address) {
+    // Has the film at `address` play in `element` as the element plays;
+    // resolves to what the film is (its length, script commands and markers
+    // among it), or to null where it cannot be played. `failed` hears where
+    // it then cannot be made after all, when it first plays. A later call
+    // for the same element ends the earlier one's film, whose promise then
+    // resolves to an empty plan.
+    function play(element, address, failed) {
         stop(element);
         const file = new URL(address, document.baseURI).href;
         // Until the film is known, a later film or stop only marks this one
         // as superseded.
         const mine = function () {};
         feeds.set(element, mine);
-        return request(service('probe', { file: file }), 'json').then(function (plan) {
+        // The program makes the start of a film that plays at once while the
+        // answer travels.
+        const ahead = element.autoplay || !element.paused ? 1 : 0;
+        return request(service('probe', { file: file, ahead: ahead }), 'json').then(function (plan) {
             if (feeds.get(element) !== mine)
                 return {};
             feeds.delete(element);
             if (!plan || !plan.playable || !window.MediaSource || !MediaSource.isTypeSupported(plan.type))
                 return null;
-            // Known to play once its first stream gives something.
-            return new Promise(function (resolve) {
-                feed(element, file, plan, function (given) {
-                    if (given === false)
-                        stop(element);
-                    resolve(given ? plan : given === false ? null : {});
-                });
+            feed(element, file, plan, function () {
+                stop(element);
+                if (failed)
+                    failed();
             });
+            return plan;
         }, function () {
             return feeds.get(element) !== mine ? {} : null;
         });

@@ -49,8 +49,13 @@
         return isFinite(number) ? Math.max(0, number) : 0;
     }
 
+    // The length of each film that FFmpeg makes, as it found it: the element
+    // tells its own only once it holds some of the film, which is when the
+    // film first plays.
+    const lengths = new WeakMap();
+
     function duration(element) {
-        return isFinite(element.duration) ? element.duration : 0;
+        return isFinite(element.duration) ? element.duration : lengths.get(element) || 0;
     }
 
     // Each <script for="NAME" event="EVENT(ARGS)"> of the page, which the
@@ -195,12 +200,17 @@
             window[Symbol.for('courseware.films')].stop(player);
             player.removeAttribute('src');
             player.load();
+            lengths.delete(player);
             if (address) {
                 player.autoplay = autoStart;
                 const opened = address;
                 Promise.resolve(load(address)).then(function (plan) {
-                    if (plan && opened === address)
-                        timeline = { commands: plan.commands || [], markers: plan.markers || [] };
+                    if (!plan || opened !== address)
+                        return;
+                    timeline = { commands: plan.commands || [], markers: plan.markers || [] };
+                    if (plan.duration > 0)
+                        lengths.set(player, plan.duration);
+                    stateChanged();
                 });
             }
             stateChanged();

@@ -174,14 +174,18 @@
             player.src = url.href;
             return Promise.resolve(null);
         }
-        return films.play(player, url.href).then(function (plan) {
-            if (!plan && player.isConnected && !player.hidden) {
-                const box = mediaBox(url);
-                box.id = player.id;
-                box.style.width = player.style.width;
-                box.style.height = player.style.height;
-                player.replaceWith(box);
-            }
+        function showBox() {
+            if (!player.isConnected || player.hidden)
+                return;
+            const box = mediaBox(url);
+            box.id = player.id;
+            box.style.width = player.style.width;
+            box.style.height = player.style.height;
+            player.replaceWith(box);
+        }
+        return films.play(player, url.href, showBox).then(function (plan) {
+            if (!plan)
+                showBox();
             return plan;
         });
     }
