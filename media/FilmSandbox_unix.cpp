@@ -5,6 +5,8 @@
 #include <QLoggingCategory>
 #include <QStandardPaths>
 
+#include <utility>
+
 namespace {
 
 Q_LOGGING_CATEGORY(lcFilmSandbox, "courseware.films.sandbox")
@@ -21,18 +23,17 @@ bool UserNamespacesAllowed()
         && number(u"/proc/sys/kernel/unprivileged_userns_clone"_qs, 1) == 1;
 }
 
+// Looked for each time, as FFmpeg is: the reader may install it meanwhile.
 QString Bubblewrap()
 {
-    static const QString found = [] {
-        const QString program = QStandardPaths::findExecutable(u"bwrap"_qs);
-        if (program.isEmpty() || !UserNamespacesAllowed()) {
-            qCWarning(lcFilmSandbox, "No sandbox for FFmpeg can be made here (bubblewrap and user namespaces are "
-                                     "needed): films the web engine cannot play go to the desktop's player instead.");
-            return QString();
-        }
+    const QString program = QStandardPaths::findExecutable(u"bwrap"_qs);
+    if (!program.isEmpty() && UserNamespacesAllowed())
         return program;
-    }();
-    return found;
+    static bool said = false;
+    if (!std::exchange(said, true))
+        qCWarning(lcFilmSandbox, "No sandbox for FFmpeg can be made here (bubblewrap and user namespaces are "
+                                 "needed): films the web engine cannot play go to the desktop's player instead.");
+    return QString();
 }
 
 // The system's programs and libraries, read-only; the top folders that are

@@ -15,6 +15,7 @@
 
 #include <QScopeGuard>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWebEngineView>
@@ -43,8 +44,8 @@ private slots:
     void pageWithoutFlash_loadsNoPlayer();
     void mediaObject_playsInThePage_data();
     void mediaObject_playsInThePage();
-    void filmWithoutFfmpeg_goesToDesktopOnClickOnly_data();
-    void filmWithoutFfmpeg_goesToDesktopOnClickOnly();
+    void filmThatCannotBeMade_goesToDesktopOnClickOnly_data();
+    void filmThatCannotBeMade_goesToDesktopOnClickOnly();
 
 private:
     QWebEnginePage *page() const { return m_window.view()->page(); }
@@ -183,35 +184,50 @@ void TestPlugins::mediaObject_playsInThePage()
         QCOMPARE(Evaluate(page(), u"%1.paused && %1.currentTime === 0"_qs.arg(video)).toBool(), true);
 }
 
-void TestPlugins::filmWithoutFfmpeg_goesToDesktopOnClickOnly_data()
+void TestPlugins::filmThatCannotBeMade_goesToDesktopOnClickOnly_data()
 {
     QTest::addColumn<QString>("id");
     QTest::addColumn<QString>("named");
+    QTest::addColumn<bool>("sandboxed");
 
-    QTest::newRow("Media Player object, in capitals and backslashes") << u"asf"_qs << u"LESSON.ASF"_qs;
-    QTest::newRow("embed of the film") << u"embedded"_qs << u"Lesson.asf"_qs;
+    QTest::newRow("FFmpeg fails, Media Player object, in capitals and backslashes")
+        << u"asf"_qs << u"LESSON.ASF"_qs << true;
+    QTest::newRow("FFmpeg fails, embed of the film") << u"embedded"_qs << u"Lesson.asf"_qs << true;
+    QTest::newRow("no sandbox can be made, Media Player object") << u"asf"_qs << u"LESSON.ASF"_qs << false;
+    QTest::newRow("no sandbox can be made, embed of the film") << u"embedded"_qs << u"Lesson.asf"_qs << false;
 }
 
-// Where FFmpeg cannot run, a film the engine cannot play becomes a box that
-// hands it to the desktop's player on the reader's click: also where what
-// the film is was known already (the program asks once a session, and the
+// Where FFmpeg cannot run, or FFmpeg runs but no sandbox for it can be made
+// (no bubblewrap), a film the engine cannot play becomes a box that hands
+// it to the desktop's player on the reader's click: also where what the
+// film is was known already (the program asks once a session, and the
 // films played above were asked), and the FFmpeg that makes it gives
 // nothing.
-void TestPlugins::filmWithoutFfmpeg_goesToDesktopOnClickOnly()
+void TestPlugins::filmThatCannotBeMade_goesToDesktopOnClickOnly()
 {
     QFETCH(QString, id);
     QFETCH(QString, named);
+    QFETCH(bool, sandboxed);
 
     QTemporaryDir broken;
     QVERIFY(broken.isValid());
-    for (const QString &program : {u"ffmpeg"_qs, u"ffprobe"_qs}) {
-        QFile fake(broken.filePath(program));
-        QVERIFY(fake.open(QIODevice::WriteOnly) && fake.write("#!/bin/sh\nexit 1\n") > 0);
-        QVERIFY(fake.setPermissions(QFile::ReadOwner | QFile::ExeOwner));
+    if (sandboxed) {
+        for (const QString &program : {u"ffmpeg"_qs, u"ffprobe"_qs}) {
+            QFile fake(broken.filePath(program));
+            QVERIFY(fake.open(QIODevice::WriteOnly) && fake.write("#!/bin/sh\nexit 1\n") > 0);
+            QVERIFY(fake.setPermissions(QFile::ReadOwner | QFile::ExeOwner));
+        }
+    } else {
+        // The real FFmpeg, and the one tool the stand-in opener runs, on a
+        // PATH that has no bubblewrap.
+        for (const QString &program : {u"ffmpeg"_qs, u"ffprobe"_qs, u"env"_qs}) {
+            const QString real = QStandardPaths::findExecutable(program);
+            QVERIFY(!real.isEmpty() && QFile::link(real, broken.filePath(program)));
+        }
     }
     const QByteArray path = qgetenv("PATH");
     const auto restorePath = qScopeGuard([&path] { qputenv("PATH", path); });
-    qputenv("PATH", QFile::encodeName(broken.path()) + ':' + path);
+    qputenv("PATH", QFile::encodeName(broken.path()) + (sandboxed ? ':' + path : QByteArray()));
 
     XdgOpenLog log;
     QVERIFY(m_window.load(u"media.htm"_qs));
