@@ -1,11 +1,14 @@
 // Times what finding files named in another letter case costs a page: the
 // load of a local page with many pictures, in a view on the program's own
 // profile (whose request interceptor looks at every request), against the
-// same page in a bare view on a plain off-the-record profile. A third load
-// names every picture in another case than its file, so that each request
-// is redirected. Each load reads a fresh folder, so that no picture comes
-// from the engine's memory. Prints, in milliseconds per load,
-//   "baseline MEDIAN MIN MAX", "exact …", "othercase …",
+// same page in a bare view on a plain off-the-record profile, and against
+// the floor of any interceptor: a bare view whose profile's interceptor
+// lets every request through, since the engine asks an interceptor on the
+// window's thread. A further load names every picture in another case than
+// its file, so that each request is redirected. Each load reads a fresh
+// folder, so that no picture comes from the engine's memory. Prints, in
+// milliseconds per load,
+//   "baseline MEDIAN MIN MAX", "floor …", "exact …", "othercase …",
 // and then what the file rule alone costs each picture's request on the
 // window's thread, in microseconds, against one look at the file (a stat,
 // the least that opening it costs):
@@ -23,6 +26,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QWebEngineProfile>
+#include <QWebEngineUrlRequestInterceptor>
 #include <QWebEngineView>
 
 #include <algorithm>
@@ -96,6 +100,12 @@ double timeAnswers(const QString &page, bool otherCase, const std::function<void
     return timer.nsecsElapsed() / 1e3 / kPictures;
 }
 
+class PassThrough final : public QWebEngineUrlRequestInterceptor
+{
+public:
+    void interceptRequest(QWebEngineUrlRequestInfo &) override {}
+};
+
 void print(const char *who, QList<double> times)
 {
     std::sort(times.begin(), times.end());
@@ -121,6 +131,10 @@ int main(int argc, char *argv[])
     }
     QWebEngineProfile plain;
     QWebEngineView baseline(&plain);
+    QWebEngineProfile intercepted;
+    PassThrough passThrough;
+    intercepted.setUrlRequestInterceptor(&passThrough);
+    QWebEngineView floor(&intercepted);
     QWebEngineView program(OffTheRecordProfile());
     struct Contender
     {
@@ -130,6 +144,7 @@ int main(int argc, char *argv[])
         QList<double> times;
     };
     Contender contenders[] = {{"baseline", &baseline, false, {}},
+                              {"floor", &floor, false, {}},
                               {"exact", &program, false, {}},
                               {"othercase", &program, true, {}}};
     // One uncounted round first, to start the engine and its processes.
