@@ -4,8 +4,9 @@
 // this script feeds it to the element through Media Source Extensions, a
 // few seconds ahead of what plays, from when it plays or is set to start
 // by itself. A seek inside what is there moves at once; a seek beyond it
-// has the stream made again from that time, placed at that time. Given to the course's own pages before their scripts run;
-// plugins.js calls it where the engine says it cannot play a file.
+// has the stream made again from that time, placed at that time. Given to
+// the course's own pages before their scripts run; plugins.js calls it
+// where the engine says it cannot play a file.
 (function () {
     'use strict';
     if (location.protocol !== 'file:')
