@@ -6,8 +6,7 @@ class QWebEngineProfile;
 
 // The Flash player's own files, compiled into the program, served to course
 // pages at courseware://player/NAME: local pages may load them, web pages
-// may not, and nothing else is served there. Its WebAssembly is served
-// gzipped, for the page to unpack (plugins.js).
+// may not, and nothing else is served there.
 class PlayerFiles final : public QWebEngineUrlSchemeHandler
 {
     Q_OBJECT

@@ -239,14 +239,6 @@
         });
     }
 
-    // The player's WebAssembly comes gzipped (PlayerFiles), and is unpacked
-    // as the engine compiles it.
-    function unpacked(view, bytes) {
-        const packed = new view.Blob([bytes]).stream();
-        return new view.Response(packed.pipeThrough(new view.DecompressionStream('gzip')),
-                                 { headers: { 'Content-Type': 'application/wasm' } });
-    }
-
     // Qt 6.4's engine refuses fetch() for an application's own schemes (the
     // switch that allows it came later), but not XMLHttpRequest: the
     // player's fetches of its own files go that way, every other fetch as
@@ -263,8 +255,7 @@
                 request.responseType = 'arraybuffer';
                 request.onload = function () {
                     const type = request.getResponseHeader('Content-Type') || '';
-                    resolve(type === 'application/wasm' ? unpacked(view, request.response)
-                                                        : new view.Response(request.response, { headers: { 'Content-Type': type } }));
+                    resolve(new view.Response(request.response, { headers: { 'Content-Type': type } }));
                 };
                 request.onerror = function () {
                     reject(new view.TypeError('Failed to fetch ' + address));
