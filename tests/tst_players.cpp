@@ -69,8 +69,11 @@ int RunningFfmpegs(const QString &film = {})
     }));
 }
 
-// Copies of a film, each for one player that starts only when played.
+// Copies of a film, each for one player that starts only when played;
+// long, so that what is made ahead of the playing point is never the
+// whole rest of it.
 constexpr int IdleFilms = 7;
+constexpr int IdleLength = 300;
 
 // A page of Windows Media Player 6.4 objects Film1, Film2, … on the films
 // idle1.asf, idle2.asf, …, none of them set to start by itself.
@@ -177,7 +180,8 @@ void TestPlayers::initTestCase()
         QVERIFY(MakeFilm(path, film.format, Length));
         files.append({u"films/"_qs + film.name, Read(path)});
     }
-    const QByteArray idle = Read(made.filePath(Formats.constFirst().name));
+    QVERIFY(MakeFilm(made.filePath(u"idle.asf"_qs), WindowsMedia, IdleLength));
+    const QByteArray idle = Read(made.filePath(u"idle.asf"_qs));
     for (int copy = 1; copy <= IdleFilms; ++copy)
         files.append({u"films/idle%1.asf"_qs.arg(copy), idle});
     files.append({u"idle.htm"_qs, IdlePlayersPage(1)});
@@ -459,7 +463,7 @@ void TestPlayers::pageAskingManyStreams_runsFewFfmpegs()
 void TestPlayers::idleFilm_isMadeOnlyWhenPlayed()
 {
     QVERIFY(m_window.load(u"idle.htm"_qs));
-    QTRY_COMPARE_WITH_TIMEOUT(evaluate(u"Math.round(Film1.Duration)"_qs).toInt(), Length, 20'000);
+    QTRY_COMPARE_WITH_TIMEOUT(evaluate(u"Math.round(Film1.Duration)"_qs).toInt(), IdleLength, 20'000);
     QCOMPARE(evaluate(u"Film1.PlayState"_qs).toInt(), 0);
     QCOMPARE(RunningFfmpegs(u"idle1.asf"_qs), 0);
 
@@ -476,7 +480,7 @@ void TestPlayers::sevenFilms_firstPlaysOnFromWhereItStood()
 {
     QVERIFY(m_window.load(u"seven.htm"_qs));
     const auto position = [](int film) { return u"Film%1.CurrentPosition"_qs.arg(film); };
-    QTRY_COMPARE_WITH_TIMEOUT(evaluate(u"Math.round(Film%1.Duration)"_qs.arg(IdleFilms)).toInt(), Length, 20'000);
+    QTRY_COMPARE_WITH_TIMEOUT(evaluate(u"Math.round(Film%1.Duration)"_qs.arg(IdleFilms)).toInt(), IdleLength, 20'000);
     evaluate(u"Film1.Play(); Film1.CurrentPosition = 25"_qs);
     QTRY_VERIFY2_WITH_TIMEOUT(playingAt(25.3, 30, position(1)), state(u"Film1"_qs).constData(), 20'000);
     evaluate(u"Film1.Pause()"_qs);
@@ -489,7 +493,7 @@ void TestPlayers::sevenFilms_firstPlaysOnFromWhereItStood()
     QVERIFY(RunningFfmpegs(u"idle1.asf"_qs) == 0);
 
     const double held = evaluate(u"Film1.buffered.end(Film1.buffered.length - 1)"_qs).toDouble();
-    QVERIFY2(held > stood + 5 && held < Length - 5, qPrintable(u"%1 %2"_qs.arg(stood).arg(held)));
+    QVERIFY2(held > stood + 5 && held < IdleLength - 5, qPrintable(u"%1 %2"_qs.arg(stood).arg(held)));
     evaluate(u"Film1.Play()"_qs);
     QTRY_VERIFY_WITH_TIMEOUT(playingAt(stood + 0.2, stood + 3, position(1)), 20'000);
     // To just before the end of what it held: it plays on beyond.
