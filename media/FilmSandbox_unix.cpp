@@ -24,10 +24,13 @@ bool UserNamespacesAllowed()
 }
 
 // Looked for each time, as FFmpeg is: the reader may install it meanwhile.
+// Whether the kernel allows its namespaces is a setting of the machine,
+// read once.
 QString Bubblewrap()
 {
+    static const bool allowed = UserNamespacesAllowed();
     const QString program = QStandardPaths::findExecutable(u"bwrap"_qs);
-    if (!program.isEmpty() && UserNamespacesAllowed())
+    if (!program.isEmpty() && allowed)
         return program;
     static bool said = false;
     if (!std::exchange(said, true))

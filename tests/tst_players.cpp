@@ -69,6 +69,17 @@ int RunningFfmpegs(const QString &film = {})
     }));
 }
 
+// A page's request of the film service, as a script's function
+// get(address, then): `then` hears "made" (bytes), "empty" or "failed".
+const QString ServiceRequest = u"function get(address, then) {"
+                               "  var request = new XMLHttpRequest();"
+                               "  request.open('GET', address);"
+                               "  request.responseType = 'arraybuffer';"
+                               "  request.onload = function () { then(request.response.byteLength > 0 ? 'made' : 'empty'); };"
+                               "  request.onerror = request.onabort = function () { then('failed'); };"
+                               "  request.send();"
+                               "}"_qs;
+
 // Copies of a film, each for one player that starts only when played;
 // long, so that what is made ahead of the playing point is never the
 // whole rest of it.
@@ -435,22 +446,15 @@ void TestPlayers::pageAskingManyStreams_runsFewFfmpegs()
 {
     QVERIFY(m_window.load(u"sound.htm"_qs));
     const QString ask = u"(function () {"
-                        "  var film = new URL('films/wmv2.asf', location.href).href;"
+                        "  var film = encodeURIComponent(new URL('films/wmv2.asf', location.href).href);"
                         "  window.answered = 0;"
-                        "  function get(address) {"
-                        "    var request = new XMLHttpRequest();"
-                        "    request.open('GET', address);"
-                        "    request.onloadend = function () { window.answered += 1; };"
-                        "    request.send();"
-                        "  }"
-                        "  var probe = new XMLHttpRequest();"
-                        "  probe.open('GET', 'coursemedia://probe/?file=' + encodeURIComponent(film));"
-                        "  probe.onload = function () {"
+                        "  %1"
+                        "  get('coursemedia://probe/?file=' + film, function () {"
                         "    for (var i = 1; i <= 10; ++i)"
-                        "      get('coursemedia://stream/?id=many' + i + '&file=' + encodeURIComponent(film) + '&start=' + i * 5);"
-                        "  };"
-                        "  probe.send();"
-                        "})()"_qs;
+                        "      get('coursemedia://stream/?id=many' + i + '&file=' + film + '&start=' + i * 5,"
+                        "          function () { window.answered += 1; });"
+                        "  });"
+                        "})()"_qs.arg(ServiceRequest);
     evaluate(ask);
     // Each stream has answered, or failed as a newer one ended it.
     QTRY_COMPARE_WITH_TIMEOUT(evaluate(u"window.answered"_qs).toInt(), 10, 10'000);
@@ -511,14 +515,7 @@ void TestPlayers::endedStream_isNotMadeAgainFromItsStart()
     const QString ask = u"(function () {"
                         "  var film = encodeURIComponent(new URL('films/wmv2.asf', location.href).href);"
                         "  var stream = 'coursemedia://stream/?id=ended&file=' + film + '&start=0&part=';"
-                        "  function get(address, then) {"
-                        "    var request = new XMLHttpRequest();"
-                        "    request.open('GET', address);"
-                        "    request.responseType = 'arraybuffer';"
-                        "    request.onload = function () { then(request.response.byteLength > 0 ? 'made' : 'empty'); };"
-                        "    request.onerror = request.onabort = function () { then('failed'); };"
-                        "    request.send();"
-                        "  }"
+                        "  %1"
                         "  get('coursemedia://probe/?file=' + film, function () {"
                         "    get(stream + 0, function (first) {"
                         "      get('coursemedia://close/?id=ended', function () {"
@@ -526,7 +523,7 @@ void TestPlayers::endedStream_isNotMadeAgainFromItsStart()
                         "      });"
                         "    });"
                         "  });"
-                        "})()"_qs;
+                        "})()"_qs.arg(ServiceRequest);
     evaluate(ask);
     QTRY_COMPARE_WITH_TIMEOUT(evaluate(u"window.outcome"_qs).toString(), u"made failed"_qs, 20'000);
 }
