@@ -1,6 +1,6 @@
 #include "MediaService.h"
 
-#include "AsfTimeline.h"
+#include "AsfHeader.h"
 #include "FilmSandbox.h"
 #include "LocalFileRule.h"
 #include "LocalScheme.h"
@@ -47,17 +47,21 @@ QString CourseFile(const QString &address)
     return url.isLocalFile() ? CourseFilePath(url).value_or(QString()) : QString();
 }
 
-// The script commands and markers of an ASF film, for the page's player
-// to deliver as it plays.
-QJsonObject TimelineOf(const QString &path)
+// The header of an ASF film, or nothing.
+QByteArray AsfHeaderOf(const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {};
     const qint64 size = AsfHeaderSize(file.peek(24));
-    if (size == 0)
-        return {};
-    const AsfTimeline timeline = ReadAsfTimeline(file.read(size));
+    return size > 0 ? file.read(size) : QByteArray();
+}
+
+// The script commands and markers of an ASF film, for the page's player
+// to deliver as it plays.
+QJsonObject TimelineOf(const QString &path)
+{
+    const AsfTimeline timeline = ReadAsfTimeline(AsfHeaderOf(path));
     QJsonArray commands;
     for (const AsfCommand &command : timeline.commands)
         commands.append(QJsonObject{{u"time"_qs, command.time}, {u"type"_qs, command.type}, {u"parameter"_qs, command.parameter}});
@@ -118,11 +122,18 @@ void MediaService::probe(QWebEngineUrlRequestJob *job, const QString &path)
 }
 
 // What a film is is asked once in the session, while its file stays as it
-// was: a probe waits for one of the same film that runs.
-const PlaybackPlan *MediaService::knownPlan(const QString &path) const
+// was: a probe waits for one of the same film that runs. A Windows Media
+// film's header tells it without ffprobe, whose start alone takes a tenth
+// of a second before the film's first picture.
+const PlaybackPlan *MediaService::knownPlan(const QString &path)
 {
-    const auto known = m_plans.constFind(path);
-    return known != m_plans.cend() && known->second == FileStamp(path) ? &known->first : nullptr;
+    auto known = m_plans.constFind(path);
+    const QString stamp = FileStamp(path);
+    if ((known == m_plans.cend() || known->second != stamp) && !m_probedFilms.contains(path)) {
+        if (const PlaybackPlan plan = PlanAsfPlayback(AsfHeaderOf(path)); plan.playable)
+            known = m_plans.insert(path, {plan, stamp});
+    }
+    return known != m_plans.cend() && known->second == stamp ? &known->first : nullptr;
 }
 
 void MediaService::answerProbe(QWebEngineUrlRequestJob *job, const QString &path, const PlaybackPlan &plan)

@@ -32,7 +32,7 @@ class QWebEngineProfile;
 // FILE is a file: address that the file rule lets a page read; FFmpeg and
 // ffprobe are run as programs of their own, found on PATH, each in a
 // sandbox that sees that file alone (FilmSandbox). A film is probed before
-// it is streamed.
+// it is streamed: by ffprobe, or, for Windows Media, by reading its header.
 class MediaService final : public QWebEngineUrlSchemeHandler
 {
     Q_OBJECT
@@ -50,7 +50,7 @@ private:
     void runProbe(QWebEngineUrlRequestJob *job, const QString &path);
     void answerProbe(QWebEngineUrlRequestJob *job, const QString &path, const PlaybackPlan &plan);
     void probeNext();
-    const PlaybackPlan *knownPlan(const QString &path) const;
+    const PlaybackPlan *knownPlan(const QString &path);
     // Who asks for another FFmpeg process.
     enum class Room { ForPage, ForProbe, Ahead };
     bool makeRoom(Room room);

@@ -1,5 +1,7 @@
 #include "PlaybackPlan.h"
 
+#include "AsfHeader.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -10,6 +12,9 @@ namespace {
 // files or network format among them.
 const QString Formats = u"asf,avi,flv,rm,mpeg,mpegts,mpegvideo,m4v,h264,mp3,wav,aac,ogg,matroska,webm,"
                         "mov,mp4,m4a,3gp,mj2,amr,au,aiff,flac,voc"_qs;
+
+// WAVE_FORMAT_MPEGLAYER3
+constexpr quint16 Mp3Tag = 0x55;
 
 QStringList InputOptions()
 {
@@ -56,11 +61,12 @@ QString SteadyRate(const QJsonObject &video)
     return u"25"_qs;
 }
 
-} // namespace
+// Whether the plan names the picture's rate to FFmpeg, as ffprobe read it,
+// or leaves FFmpeg to take the rate its own reading of the film names.
+enum class Rate { Named, FFmpegs };
 
-PlaybackPlan PlanPlayback(const QByteArray &probeJson)
+PlaybackPlan Plan(const QJsonObject &probe, Rate rate)
 {
-    const QJsonObject probe = QJsonDocument::fromJson(probeJson).object();
     const QJsonArray streams = probe.value(u"streams").toArray();
     const QJsonObject video = FirstStream(streams, u"video");
     const QJsonObject audio = FirstStream(streams, u"audio");
@@ -106,7 +112,9 @@ PlaybackPlan PlanPlayback(const QByteArray &probeJson)
         // being made, and a lecture's picture is small.
         coded += {u"-c:v"_qs, u"libvpx"_qs, u"-deadline"_qs, u"realtime"_qs, u"-cpu-used"_qs, u"8"_qs,
                   u"-b:v"_qs, u"1M"_qs, u"-crf"_qs, u"10"_qs, u"-pix_fmt"_qs, u"yuv420p"_qs,
-                  u"-fps_mode"_qs, u"cfr"_qs, u"-r"_qs, SteadyRate(video)};
+                  u"-fps_mode"_qs, u"cfr"_qs};
+        if (rate == Rate::Named)
+            coded += {u"-r"_qs, SteadyRate(video)};
     }
     if (!audio.isEmpty()) {
         coded += {u"-c:a"_qs, u"libopus"_qs, u"-b:a"_qs, u"96k"_qs, u"-ar"_qs, u"48000"_qs,
@@ -119,6 +127,34 @@ PlaybackPlan PlanPlayback(const QByteArray &probeJson)
                                   : u"audio/webm; codecs=\"opus\""_qs;
     plan.output = coded;
     return plan;
+}
+
+} // namespace
+
+PlaybackPlan PlanPlayback(const QByteArray &probeJson)
+{
+    return Plan(QJsonDocument::fromJson(probeJson).object(), Rate::Named);
+}
+
+PlaybackPlan PlanAsfPlayback(const QByteArray &header)
+{
+    const AsfFilm film = ReadAsfFilm(header);
+    if (film.duration <= 0)
+        return {};
+    // Named as ffprobe names what matters to the plan: a sound of MP3
+    // alone is copied; any other stream is coded again.
+    QJsonArray streams;
+    for (const AsfStream &stream : film.streams) {
+        // H.264 may be copied, by its profile and level, which the header
+        // does not give.
+        if (stream.fourcc.contains("264") || stream.fourcc.toLower().startsWith("avc"))
+            return {};
+        streams.append(stream.picture ? QJsonObject{{u"codec_type"_qs, u"video"_qs}}
+                                      : QJsonObject{{u"codec_type"_qs, u"audio"_qs},
+                                                    {u"codec_name"_qs, stream.formatTag == Mp3Tag ? u"mp3"_qs : QString()}});
+    }
+    const QJsonObject format{{u"duration"_qs, QString::number(film.duration, 'f', 3)}};
+    return Plan({{u"streams"_qs, streams}, {u"format"_qs, format}}, Rate::FFmpegs);
 }
 
 QStringList StreamArguments(const PlaybackPlan &plan, const QString &path, double start)

@@ -31,6 +31,14 @@ struct PlaybackPlan
 // -show_format -show_streams); not playable where it says nothing usable.
 PlaybackPlan PlanPlayback(const QByteArray &probeJson);
 
+// The plan for an ASF film from its header alone (`header`: the file's
+// first bytes), with no ffprobe to start and wait for: the streams and the
+// length the header gives, the picture at the rate that FFmpeg's own
+// reading of the film names. Not playable where the header does not tell
+// enough: a broadcast's gives no length, and H.264 may be copied by what
+// only ffprobe tells.
+PlaybackPlan PlanAsfPlayback(const QByteArray &header);
+
 // The FFmpeg arguments that make the plan's stream of the local file `path`
 // from `start` seconds on: only that file is read, by the demuxers of the
 // film formats, so that a file made to look like a film cannot make FFmpeg

@@ -3,7 +3,7 @@
 // films of old courses' formats that Debian's ffmpeg writes, and the script
 // commands and markers of a Windows Media file's header.
 #include "AsfObjects.h"
-#include "AsfTimeline.h"
+#include "AsfHeader.h"
 #include "PlaybackPlan.h"
 #include "ProcessHold.h"
 #include "ColourFilm.h"
@@ -76,6 +76,24 @@ QByteArray Run(const QString &program, const QStringList &arguments)
     return process.readAllStandardOutput();
 }
 
+// The header of an ASF film file.
+QByteArray HeaderOf(const QString &path)
+{
+    QFile film(path);
+    return film.open(QIODevice::ReadOnly) ? film.read(AsfHeaderSize(film.peek(24))) : QByteArray();
+}
+
+// The rate of the picture of a film, as ffprobe reads it; empty for none.
+QString PictureRate(const QString &path)
+{
+    const QJsonObject probe = QJsonDocument::fromJson(Run(u"ffprobe"_qs, ProbeArguments(path))).object();
+    for (const QJsonValue stream : probe.value(u"streams"_qs).toArray()) {
+        if (stream.toObject().value(u"codec_type"_qs).toString() == u"video")
+            return stream.toObject().value(u"r_frame_rate"_qs).toString();
+    }
+    return {};
+}
+
 } // namespace
 
 class TestPlayback final : public QObject
@@ -95,6 +113,10 @@ private slots:
     void filmWithHoles_becomesWholeStream();
     void heldProcess_stopsWithWhatItStarted();
 
+    void asfHeaderPlan_isFfprobes_data();
+    void asfHeaderPlan_isFfprobes();
+    void asfHeaderPlan_leavesToFfprobe_data();
+    void asfHeaderPlan_leavesToFfprobe();
     void asfTimeline_data();
     void asfTimeline();
     void asfTimeline_ofFilmWithCommands();
@@ -291,6 +313,92 @@ void TestPlayback::filmWithHoles_becomesWholeStream()
         // A frame lasts 0.04 seconds, a packet of sound 0.02.
         QVERIFY2(longest < 0.05, qPrintable(span));
     }
+}
+
+void TestPlayback::asfHeaderPlan_isFfprobes_data()
+{
+    QTest::addColumn<FilmFormat>("format");
+    QTest::addColumn<FilmShape>("shape");
+
+    QTest::newRow("Windows Media 8, 15 frames a second")
+        << FilmFormat{u"asf"_qs, {u"-c:v"_qs, u"wmv2"_qs, u"-r"_qs, u"15"_qs, u"-c:a"_qs, u"wmav2"_qs}} << FilmShape{};
+    QTest::newRow("MPEG-4 v3 with holes and late sound, as a course of 2002")
+        << Mpeg4AsfFilm << FilmShape{{176, 144}, 4, {{3.8, 4.5}, {7.6, 8.3}}, 0.2};
+    QTest::newRow("picture alone, at NTSC's rate")
+        << FilmFormat{u"wmv"_qs, {u"-c:v"_qs, u"wmv1"_qs, u"-r"_qs, u"30000/1001"_qs, u"-an"_qs}} << FilmShape{};
+    QTest::newRow("Windows Media sound alone") << FilmFormat{u"wma"_qs, {u"-c:a"_qs, u"wmav2"_qs}, false} << FilmShape{};
+    QTest::newRow("MP3 alone in ASF: copied") << FilmFormat{u"asf"_qs, {u"-c:a"_qs, u"libmp3lame"_qs}, false} << FilmShape{};
+}
+
+// What a Windows Media film's header tells makes the plan that ffprobe's
+// reading of the film makes, and FFmpeg, left to read the picture's rate
+// itself, makes the stream at the rate ffprobe names.
+void TestPlayback::asfHeaderPlan_isFfprobes()
+{
+    QFETCH(FilmFormat, format);
+    QFETCH(FilmShape, shape);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString film = dir.filePath(u"讲座."_qs + format.extension);
+    QVERIFY(MakeFilm(film, format, 12, shape));
+    if (!shape.holes.isEmpty()) {
+        for (const auto &[from, to] : shape.holes)
+            QVERIFY(LeavesOut(film, u"v"_qs, from, to));
+    }
+    const PlaybackPlan probed = PlanPlayback(Run(u"ffprobe"_qs, ProbeArguments(film)));
+    const PlaybackPlan read = PlanAsfPlayback(HeaderOf(film));
+    QVERIFY(probed.playable);
+    QVERIFY(read.playable);
+    QCOMPARE(read.hasVideo, probed.hasVideo);
+    QCOMPARE(read.mimeType, probed.mimeType);
+    QCOMPARE(read.copied, probed.copied);
+    // ffprobe counts the length from the time the first packet is sent at,
+    // a tenth of a second or two after the header's start.
+    QVERIFY2(qAbs(read.duration - probed.duration) < 0.25, qPrintable(u"%1 against %2"_qs.arg(read.duration).arg(probed.duration)));
+    if (!format.picture)
+        return;
+    const QString byProbe = dir.filePath(u"probed.webm"_qs);
+    const QString byHeader = dir.filePath(u"read.webm"_qs);
+    QVERIFY(WriteFile(byProbe, Run(u"ffmpeg"_qs, StreamArguments(probed, film, 0))));
+    QVERIFY(WriteFile(byHeader, Run(u"ffmpeg"_qs, StreamArguments(read, film, 0))));
+    QVERIFY(!PictureRate(byProbe).isEmpty());
+    QCOMPARE(PictureRate(byHeader), PictureRate(byProbe));
+}
+
+void TestPlayback::asfHeaderPlan_leavesToFfprobe_data()
+{
+    QTest::addColumn<QByteArray>("header");
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString film = dir.filePath(u"lesson.asf"_qs);
+    QVERIFY(MakeFilm(film, WindowsMediaFilm, 5));
+    const QByteArray header = HeaderOf(film);
+    QVERIFY(PlanAsfPlayback(header).playable);
+
+    QByteArray h264 = header;
+    QVERIFY(h264.contains("WMV2"));
+    h264.replace("WMV2", "H264");
+    QTest::newRow("H.264, which ffprobe's profile and level may have copied") << h264;
+    // The file properties' flags follow its id, size, date, packet count,
+    // play and send time and preroll.
+    const QByteArray fileProperties = QByteArray::fromHex("a1dcab8c47a9cf118ee400c00c205365");
+    const qsizetype at = header.indexOf(fileProperties);
+    QVERIFY(at > 0);
+    QByteArray broadcast = header;
+    broadcast[at + 24 + 16 + 8 * 6] = broadcast.at(at + 24 + 16 + 8 * 6) | 0x1;
+    QTest::newRow("a broadcast's header, of no length") << broadcast;
+    QTest::newRow("header cut short") << header.first(header.size() - 1);
+    QTest::newRow("no ASF") << QByteArray("RIFF\0\0\0\0AVI LIST", 16) + header;
+}
+
+// Where the header does not tell enough, ffprobe is asked.
+void TestPlayback::asfHeaderPlan_leavesToFfprobe()
+{
+    QFETCH(QByteArray, header);
+
+    QVERIFY(!PlanAsfPlayback(header).playable);
 }
 
 void TestPlayback::asfTimeline_data()

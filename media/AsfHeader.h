@@ -4,8 +4,8 @@
 #include <QList>
 #include <QString>
 
-// What an ASF file (Windows Media) tells its player to do as it plays: the
-// script commands of its header (a type such as "URL" or "TEXT" and a
+// What the header of an ASF file (Windows Media) says: what its streams
+// are, and what it tells its player to do as it plays: the script commands of its header (a type such as "URL" or "TEXT" and a
 // parameter, at a time) and its markers (named points), which lecture
 // pages follow to turn their slides.
 struct AsfCommand
@@ -30,6 +30,27 @@ struct AsfTimeline
     QList<AsfCommand> commands;
     QList<AsfMarker> markers;
 };
+
+// One stream of an ASF file: a picture, named by its codec's four-character
+// code, or a sound, named by its format tag.
+struct AsfStream
+{
+    bool picture = false;
+    QByteArray fourcc;
+    quint16 formatTag = 0;
+};
+
+// What an ASF header says of its film: its streams, in its order, and its
+// length in seconds, 0 where it gives none (a broadcast's).
+struct AsfFilm
+{
+    QList<AsfStream> streams;
+    double duration = 0;
+};
+
+// The film of the ASF header at the start of `file`; no streams where it
+// is no ASF header or is cut short.
+AsfFilm ReadAsfFilm(const QByteArray &file);
 
 // The commands and markers of the ASF header at the start of `file`, in
 // time order; none where `file` is no ASF or its header is cut short or
