@@ -5,9 +5,10 @@
 #include <QString>
 
 // What the header of an ASF file (Windows Media) says: what its streams
-// are, and what it tells its player to do as it plays: the script commands of its header (a type such as "URL" or "TEXT" and a
-// parameter, at a time) and its markers (named points), which lecture
-// pages follow to turn their slides.
+// are, and what it tells its player to do as it plays: the script commands
+// of its header (a type such as "URL" or "TEXT" and a parameter, at a
+// time) and its markers (named points), which lecture pages follow to turn
+// their slides.
 struct AsfCommand
 {
     double time = 0; // seconds from the start
@@ -57,7 +58,7 @@ AsfFilm ReadAsfFilm(const QByteArray &file);
 // does not add up.
 AsfTimeline ReadAsfTimeline(const QByteArray &file);
 
-// How many bytes of a file ReadAsfTimeline needs: the header, whose size
+// How many bytes of a file ReadAsfFilm and ReadAsfTimeline need: the header, whose size
 // its first 24 bytes give; 0 where they are no ASF header or it is larger
 // than any header of a course film.
 qint64 AsfHeaderSize(const QByteArray &start);
