@@ -1,51 +1,31 @@
 #include "ContentPane.h"
 
-#include "BrowserProfile.h"
-#include "EngineGraphics.h"
+#include "EngineLibrary.h"
 #include "ErrorBox.h"
-#include "FindBar.h"
-#include "FullScreenView.h"
-#include "NoticeBar.h"
-#include "PagePrinter.h"
-#include "PaneKeys.h"
-#include "PanePage.h"
-#include "PopupWindow.h"
-#include "ReaderActs.h"
+#include "PaneEngine.h"
 
 #include <QPaintEvent>
 #include <QPainter>
 #include <QVBoxLayout>
-#include <QWebEngineFullScreenRequest>
-#include <QWebEngineView>
 
 ContentPane::ContentPane(QWidget *parent)
     : QWidget(parent)
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins({});
-    // From the start: a click in the tree may load a page that leads at
-    // once to the web, which is the reader's act.
-    ReaderActs::watch();
 }
 
-// The full-screen window has no parent; it gives the page back while the
-// pane's view is still there.
-ContentPane::~ContentPane()
-{
-    delete m_fullScreen;
-}
+// The engine goes first, with the full-screen window that has no parent:
+// it gives the page back while the pane's view is still there.
+ContentPane::~ContentPane() = default;
 
 void ContentPane::Navigate(const QString &path)
 {
     const QUrl url = QUrl::fromLocalFile(path);
     if (!url.isValid())
         throw HandlerError(url.errorString());
-    leaveFullScreen();
-    // The reader's click in the tree or on a launcher that asked for the
-    // page is the page's: a page that moves on at once does so for the reader.
-    ReaderActs::carry(nullptr, m_page);
-    if (m_view)
-        m_view->setUrl(url);
+    if (m_engine)
+        m_engine->show(url);
     else
         m_pending = url;
 }
@@ -53,73 +33,50 @@ void ContentPane::Navigate(const QString &path)
 // The page's own: while it is on the whole screen the view has none.
 QUrl ContentPane::url() const
 {
-    return m_page ? m_page->url() : m_pending;
+    return m_engine ? m_engine->url() : m_pending;
 }
 
-// While the page is on the whole screen the pane's view has none; asked for
-// one, it would make a page of its own, without the pane's rules.
+QWebEngineView *ContentPane::view() const
+{
+    return m_engine ? m_engine->view() : nullptr;
+}
+
+QWebEnginePage *ContentPane::page() const
+{
+    return m_engine ? m_engine->page() : nullptr;
+}
+
 void ContentPane::leaveFullScreen()
 {
-    if (!m_fullScreen)
-        return;
-    delete m_fullScreen;
-    m_page->triggerAction(QWebEnginePage::ExitFullScreen);
+    if (m_engine)
+        m_engine->leaveFullScreen();
 }
 
-// Every view of the program is the pane's: its own, the one of its page on
-// the whole screen, and those of the windows its pages opened.
 bool ContentPane::isInsideBrowser(const QObject *receiver) const
 {
-    if (!m_view || !receiver->isWidgetType())
-        return false;
-    for (const QWidget *widget = static_cast<const QWidget *>(receiver)->parentWidget(); widget;
-         widget = widget->parentWidget()) {
-        if (qobject_cast<const QWebEngineView *>(widget))
-            return true;
-    }
-    return false;
+    return m_engine && m_engine->isInsideBrowser(receiver);
 }
 
 void ContentPane::closePageWindows()
 {
-    for (PopupWindow *popup : window()->findChildren<PopupWindow *>(Qt::FindDirectChildrenOnly))
-        popup->close();
+    if (m_engine)
+        m_engine->closePageWindows();
 }
 
 FindBar *ContentPane::findBar()
 {
-    leaveFullScreen();
-    if (!m_findBar) {
-        m_findBar = new FindBar(m_view, this);
-        layout()->addWidget(m_findBar);
-    }
-    return m_findBar;
+    return m_engine ? m_engine->findBar() : nullptr;
+}
+
+NoticeBar *ContentPane::noticeBar() const
+{
+    return m_engine ? m_engine->noticeBar() : nullptr;
 }
 
 void ContentPane::print()
 {
-    leaveFullScreen();
-    if (!m_printer)
-        m_printer = new PagePrinter(m_view);
-    m_printer->print();
-}
-
-// Leaving is always accepted: the window may have ended full screen first.
-// Entering waits for a print job to end: the engine hands the job's result
-// to the view that shows the page then, and on the whole screen that is not
-// the one printing.
-void ContentPane::answerFullScreen(QWebEngineFullScreenRequest request)
-{
-    if (request.toggleOn()) {
-        if (m_fullScreen || (m_printer && m_printer->isPrinting()))
-            return request.reject();
-        m_fullScreen = new FullScreenView(m_view);
-        // Queued: printing ends full screen, which deletes the view that asks.
-        connect(m_fullScreen, &QWebEngineView::printRequested, this, &ContentPane::print, Qt::QueuedConnection);
-    } else {
-        delete m_fullScreen;
-    }
-    request.accept();
+    if (m_engine)
+        m_engine->print();
 }
 
 // Until the engine runs the pane is as white as an empty browser.
@@ -131,32 +88,20 @@ void ContentPane::paintEvent(QPaintEvent *event)
 }
 
 // Runs after the frame whose painting asked for it has gone to the screen.
-// The engine's graphics and the engine are set up in two steps (~110 and
-// ~170 ms here), so that input made during the first is answered before the
-// second begins.
+// The engine's library and graphics come first, the engine next, so that
+// input made meanwhile is answered between the two.
 void ContentPane::prepareEngine()
 {
-    PrepareEngineGraphics();
+    if (!EngineLibrary::open() || !EngineLibrary::prepare() || !EngineLibrary::start())
+        return;
+    EngineLibrary::prepare()();
     QMetaObject::invokeMethod(this, &ContentPane::startEngine, Qt::QueuedConnection);
 }
 
 void ContentPane::startEngine()
 {
-    m_view = new QWebEngineView(this);
-    m_view->setContextMenuPolicy(contextMenuPolicy());
-    auto *page = new PanePage(OffTheRecordProfile(), m_view);
-    m_page = page;
-    m_view->setPage(m_page);
-    m_noticeBar = new NoticeBar(this);
-    static_cast<QVBoxLayout *>(layout())->insertWidget(0, m_noticeBar);
-    connect(page, &PanePage::programWithheld, m_noticeBar, &NoticeBar::tellProgramWithheld);
-    connect(page, &QWebEnginePage::urlChanged, m_noticeBar, &QWidget::hide);
-    new PaneKeys(this);
-    connect(m_view, &QWebEngineView::printRequested, this, &ContentPane::print);
-    connect(m_page, &QWebEnginePage::fullScreenRequested, this, &ContentPane::answerFullScreen);
+    m_engine.reset(EngineLibrary::start()(this));
     if (!m_pending.isEmpty())
-        m_view->setUrl(std::exchange(m_pending, {}));
-    layout()->addWidget(m_view);
-    setFocusProxy(m_view);
+        m_engine->show(std::exchange(m_pending, {}));
     emit engineStarted();
 }

@@ -1,22 +1,21 @@
 #pragma once
 
-#include <QPointer>
 #include <QUrl>
 #include <QWidget>
 
+#include <memory>
+
 class FindBar;
 class NoticeBar;
-class FullScreenView;
-class QWebEngineFullScreenRequest;
-class PagePrinter;
+class PaneEngine;
 class QWebEnginePage;
 class QWebEngineView;
 
 // The embedded browser that shows the study pages. The web engine starts
 // only once the window's first frame is on the screen, so that the window
-// never waits for it; until then the pane keeps the last address it was
-// given, and shows it as soon as the engine runs. Its page (PanePage) decides
-// where links go.
+// never waits for it, nor for its libraries to load (PaneEngine); until
+// then the pane keeps the last address it was given, and shows it as soon
+// as the engine runs. Its page (PanePage) decides where links go.
 class ContentPane final : public QWidget
 {
     Q_OBJECT
@@ -35,8 +34,8 @@ public:
     QUrl url() const;
     // The engine's view and its page; null until the engine runs. The page
     // is the pane's also while it is on the whole screen.
-    QWebEngineView *view() const { return m_view; }
-    QWebEnginePage *page() const { return m_page; }
+    QWebEngineView *view() const;
+    QWebEnginePage *page() const;
     // Gives the page on the whole screen back to the view; what the window
     // asks of the pane goes through here first.
     void leaveFullScreen();
@@ -51,7 +50,7 @@ public:
     FindBar *findBar();
     // The line at the pane's top that tells what a page was kept from
     // doing; null until the engine runs.
-    NoticeBar *noticeBar() const { return m_noticeBar; }
+    NoticeBar *noticeBar() const;
     // Prints the page through the desktop's print dialog; needs the engine.
     void print();
 
@@ -64,14 +63,8 @@ protected:
 private:
     void prepareEngine();
     void startEngine();
-    void answerFullScreen(QWebEngineFullScreenRequest request);
 
-    QWebEngineView *m_view = nullptr;
-    QWebEnginePage *m_page = nullptr;
-    FindBar *m_findBar = nullptr;
-    NoticeBar *m_noticeBar = nullptr;
-    PagePrinter *m_printer = nullptr;
-    QPointer<FullScreenView> m_fullScreen;
+    std::unique_ptr<PaneEngine> m_engine;
     QUrl m_pending;
     bool m_startRequested = false;
 };

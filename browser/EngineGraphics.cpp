@@ -1,8 +1,7 @@
 #include "EngineGraphics.h"
 
-#include <QGuiApplication>
+#include <QCoreApplication>
 #include <QOpenGLContext>
-#include <QQuickWindow>
 
 #include <utility>
 
@@ -30,15 +29,4 @@ void ReserveEngineGraphics()
     reserved = new QOpenGLContext;
     qt_gl_set_global_share_context(reserved);
     qAddPostRoutine(dropReservedContext);
-}
-
-void PrepareEngineGraphics()
-{
-    QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
-    if (!reserved || reserved->isValid())
-        return;
-    // Reserved before there was a screen to make it for.
-    reserved->setScreen(QGuiApplication::primaryScreen());
-    reserved->setFormat(QSurfaceFormat::defaultFormat());
-    reserved->create();
 }

@@ -17,8 +17,9 @@
 // reserves the context before the application object instead, and the
 // context is created when the engine starts.
 
-// Call before the application object is made.
+// Call before the application object is made; in the window's program.
 void ReserveEngineGraphics();
 
-// Call before the engine's first view is made.
+// Call before the engine's first view is made; in the engine's library,
+// which links Qt Quick (EngineGraphicsPrepare.cpp).
 void PrepareEngineGraphics();

@@ -1,6 +1,6 @@
 #include "PaneKeys.h"
 
-#include "ContentPane.h"
+#include "EnginePane.h"
 #include "FindBar.h"
 #include "ZoomSteps.h"
 
@@ -19,7 +19,7 @@ void Bind(QWidget *owner, const QList<QKeySequence> &keys, std::function<void()>
 
 } // namespace
 
-PaneKeys::PaneKeys(ContentPane *pane)
+PaneKeys::PaneKeys(EnginePane *pane)
     : QObject(pane)
 {
     QWebEngineView *view = pane->view();

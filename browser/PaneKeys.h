@@ -2,7 +2,7 @@
 
 #include <QObject>
 
-class ContentPane;
+class EnginePane;
 
 // The reader's keys for the pane, as desktop browsers have them: Alt+Left
 // and Alt+Right for back and forward, F5 and Ctrl+R to reload, Ctrl+plus,
@@ -16,5 +16,5 @@ class PaneKeys final : public QObject
     Q_DISABLE_COPY_MOVE(PaneKeys)
 
 public:
-    explicit PaneKeys(ContentPane *pane);
+    explicit PaneKeys(EnginePane *pane);
 };

@@ -8,6 +8,7 @@
 #include "XdgOpenLog.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
@@ -55,26 +56,49 @@ class TestLifecycle final : public QObject
     Q_OBJECT
 
 private slots:
+    void program_loadsNoWebEngineBeforeItsWindow();
     void startAndWindowManagerClose_data();
     void startAndWindowManagerClose();
 };
+
+// The web engine's libraries take longer to load than the whole window
+// takes to show: the program links none of them, nor Qt Quick, which the
+// engine's view draws with, and opens the library that does once its
+// window is on the screen.
+void TestLifecycle::program_loadsNoWebEngineBeforeItsWindow()
+{
+    QProcess ldd;
+    ldd.start(u"ldd"_qs, {QStringLiteral(COURSEWARE_EXE)});
+    QVERIFY(ldd.waitForFinished(10'000));
+    QCOMPARE(ldd.exitCode(), 0);
+    const QString libraries = QString::fromLocal8Bit(ldd.readAllStandardOutput());
+    QVERIFY2(libraries.contains(u"libQt6Widgets"), qPrintable(libraries));
+    QVERIFY2(!libraries.contains(u"libQt6WebEngine") && !libraries.contains(u"libQt6Quick"), qPrintable(libraries));
+    const QString engine = QFileInfo(QStringLiteral(COURSEWARE_EXE)).dir().filePath(u"libcourseware-browser.so"_qs);
+    QVERIFY2(QFileInfo::exists(engine), qPrintable(engine));
+}
 
 void TestLifecycle::startAndWindowManagerClose_data()
 {
     QTest::addColumn<bool>("withData");
     QTest::addColumn<bool>("ordinaryUser");
+    // Whether the web engine's library lies beside the program.
+    QTest::addColumn<bool>("withEngine");
 
-    QTest::newRow("courseware folder") << true << false;
-    QTest::newRow("no data folder") << false << false;
+    QTest::newRow("courseware folder") << true << false << true;
+    QTest::newRow("no data folder") << false << false << true;
     // A user's own account: the home from the password database, the web
     // engine's sandbox on, and nothing of the lab's environment.
-    QTest::newRow("ordinary user") << true << true;
+    QTest::newRow("ordinary user") << true << true << true;
+    // The window and its launchers still serve; the pane stays white.
+    QTest::newRow("engine's library missing") << true << false << false;
 }
 
 void TestLifecycle::startAndWindowManagerClose()
 {
     QFETCH(bool, withData);
     QFETCH(bool, ordinaryUser);
+    QFETCH(bool, withEngine);
 
     // Declared first, so that the program's whole tree ends before the user's
     // account and folders go, pass or fail.
@@ -89,7 +113,12 @@ void TestLifecycle::startAndWindowManagerClose()
     QTemporaryDir folder;
     const QString program = folder.filePath(u"考试/courseware"_qs);
     QVERIFY(QDir().mkpath(folder.filePath(u"考试/data"_qs)));
-    QVERIFY(QFile::copy(QStringLiteral(COURSEWARE_EXE), program));
+    // The program with its libraries, as a reader copies its folder.
+    const QDir built = QFileInfo(QStringLiteral(COURSEWARE_EXE)).dir();
+    for (const QString &file : built.entryList({u"courseware"_qs, u"libcourseware-*.so"_qs}, QDir::Files)) {
+        if (withEngine || file != u"libcourseware-browser.so")
+            QVERIFY(QFile::copy(built.filePath(file), folder.filePath(u"考试/"_qs + file)));
+    }
     if (withData) {
         const QDir fixture(QCoreApplication::applicationDirPath() + u"/data"_qs);
         for (const QString &page : fixture.entryList(QDir::Files))
@@ -137,15 +166,23 @@ void TestLifecycle::startAndWindowManagerClose()
 
     QProcess courseware;
     courseware.setProcessEnvironment(environment);
-    courseware.setProcessChannelMode(QProcess::ForwardedChannels);
+    // What the program says where the engine is missing is read here.
+    courseware.setProcessChannelMode(withEngine ? QProcess::ForwardedChannels : QProcess::ForwardedOutputChannel);
     start(courseware, asUser, {program});
     QVERIFY(courseware.waitForStarted());
 
     // Exactly the caption: the application's own name is not appended to it.
     unsigned long window = 0;
     QTRY_VERIFY_WITH_TIMEOUT((window = X11Windows::find(MainCaption)) != 0, 30'000);
-    if (withData)
-        QTRY_COMPARE_WITH_TIMEOUT(screenPixel(QPoint(800, 500)), CoursePageColour, 30'000);
+    QByteArray said;
+    if (withEngine) {
+        if (withData)
+            QTRY_COMPARE_WITH_TIMEOUT(screenPixel(QPoint(800, 500)), CoursePageColour, 30'000);
+    } else {
+        QTRY_VERIFY_WITH_TIMEOUT((said += courseware.readAllStandardError()).contains("web engine's library cannot be loaded"),
+                                 30'000);
+        QCOMPARE(screenPixel(QPoint(800, 500)), QColor(Qt::white));
+    }
     // The counter was asked, and never answers.
     QTRY_COMPARE(counter.requestLines().size(), 1);
     // Nothing but the main window: no message from the program.
