@@ -18,8 +18,9 @@
 EnginePane::EnginePane(QWidget *pane)
     : m_pane(pane)
 {
-    // From the start: a click in the tree may load a page that leads at
-    // once to the web, which is the reader's act.
+    // From the engine's start, before a page can take an act: a click in the
+    // tree may load a page that leads at once to the web, which is the
+    // reader's act.
     ReaderActs::watch();
     m_view = new QWebEngineView(pane);
     m_view->setContextMenuPolicy(pane->contextMenuPolicy());
