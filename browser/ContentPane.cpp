@@ -92,15 +92,19 @@ void ContentPane::paintEvent(QPaintEvent *event)
 // input made meanwhile is answered between the two.
 void ContentPane::prepareEngine()
 {
-    if (!EngineLibrary::open() || !EngineLibrary::prepare() || !EngineLibrary::start())
+    if (!EngineLibrary::open())
         return;
-    EngineLibrary::prepare()();
-    QMetaObject::invokeMethod(this, &ContentPane::startEngine, Qt::QueuedConnection);
+    const PrepareEngineFunction prepare = EngineLibrary::prepare();
+    const StartEngineFunction start = EngineLibrary::start();
+    if (!prepare || !start)
+        return;
+    prepare();
+    QMetaObject::invokeMethod(this, [this, start] { startEngine(start); }, Qt::QueuedConnection);
 }
 
-void ContentPane::startEngine()
+void ContentPane::startEngine(StartEngineFunction start)
 {
-    m_engine.reset(EngineLibrary::start()(this));
+    m_engine.reset(start(this));
     if (!m_pending.isEmpty())
         m_engine->show(std::exchange(m_pending, {}));
     emit engineStarted();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PaneEngine.h"
+
 #include <QUrl>
 #include <QWidget>
 
@@ -7,7 +9,6 @@
 
 class FindBar;
 class NoticeBar;
-class PaneEngine;
 class QWebEnginePage;
 class QWebEngineView;
 
@@ -62,7 +63,7 @@ protected:
 
 private:
     void prepareEngine();
-    void startEngine();
+    void startEngine(StartEngineFunction start);
 
     std::unique_ptr<PaneEngine> m_engine;
     QUrl m_pending;

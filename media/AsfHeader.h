@@ -47,6 +47,9 @@ struct AsfFilm
 {
     QList<AsfStream> streams;
     double duration = 0;
+    // Whether streams are declared within the header's extension too (as
+    // Windows Media 9 tools may declare one), which this reader leaves out.
+    bool streamsInExtension = false;
 };
 
 // The film of the ASF header at the start of `file`; no streams where it

@@ -115,25 +115,24 @@ void MediaService::requestStarted(QWebEngineUrlRequestJob *job)
 // Probes take their turns with the streams: a page that asks for many at
 // once runs no more FFmpeg processes than the streams may, and ends no
 // stream that a page is playing.
+// A Windows Media film's header tells what it is without ffprobe, whose
+// start alone takes a tenth of a second before the film's first picture.
 void MediaService::probe(QWebEngineUrlRequestJob *job, const QString &path)
 {
+    if (!knownPlan(path) && !m_probedFilms.contains(path)) {
+        if (const PlaybackPlan plan = PlanAsfPlayback(AsfHeaderOf(path)); plan.playable)
+            m_plans.insert(path, {plan, FileStamp(path)});
+    }
     m_waitingProbes.append({job, path});
     probeNext();
 }
 
 // What a film is is asked once in the session, while its file stays as it
-// was: a probe waits for one of the same film that runs. A Windows Media
-// film's header tells it without ffprobe, whose start alone takes a tenth
-// of a second before the film's first picture.
-const PlaybackPlan *MediaService::knownPlan(const QString &path)
+// was: a probe waits for one of the same film that runs.
+const PlaybackPlan *MediaService::knownPlan(const QString &path) const
 {
-    auto known = m_plans.constFind(path);
-    const QString stamp = FileStamp(path);
-    if ((known == m_plans.cend() || known->second != stamp) && !m_probedFilms.contains(path)) {
-        if (const PlaybackPlan plan = PlanAsfPlayback(AsfHeaderOf(path)); plan.playable)
-            known = m_plans.insert(path, {plan, stamp});
-    }
-    return known != m_plans.cend() && known->second == stamp ? &known->first : nullptr;
+    const auto known = m_plans.constFind(path);
+    return known != m_plans.cend() && known->second == FileStamp(path) ? &known->first : nullptr;
 }
 
 void MediaService::answerProbe(QWebEngineUrlRequestJob *job, const QString &path, const PlaybackPlan &plan)

@@ -50,7 +50,7 @@ private:
     void runProbe(QWebEngineUrlRequestJob *job, const QString &path);
     void answerProbe(QWebEngineUrlRequestJob *job, const QString &path, const PlaybackPlan &plan);
     void probeNext();
-    const PlaybackPlan *knownPlan(const QString &path);
+    const PlaybackPlan *knownPlan(const QString &path) const;
     // Who asks for another FFmpeg process.
     enum class Room { ForPage, ForProbe, Ahead };
     bool makeRoom(Room room);

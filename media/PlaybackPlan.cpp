@@ -139,7 +139,7 @@ PlaybackPlan PlanPlayback(const QByteArray &probeJson)
 PlaybackPlan PlanAsfPlayback(const QByteArray &header)
 {
     const AsfFilm film = ReadAsfFilm(header);
-    if (film.duration <= 0)
+    if (film.duration <= 0 || film.streamsInExtension)
         return {};
     // Named as ffprobe names what matters to the plan: a sound of MP3
     // alone is copied; any other stream is coded again.

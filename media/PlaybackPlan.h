@@ -35,8 +35,9 @@ PlaybackPlan PlanPlayback(const QByteArray &probeJson);
 // first bytes), with no ffprobe to start and wait for: the streams and the
 // length the header gives, the picture at the rate that FFmpeg's own
 // reading of the film names. Not playable where the header does not tell
-// enough: a broadcast's gives no length, and H.264 may be copied by what
-// only ffprobe tells.
+// enough: a broadcast's gives no length, streams declared within its
+// extension are not read, and H.264 may be copied by what only ffprobe
+// tells.
 PlaybackPlan PlanAsfPlayback(const QByteArray &header);
 
 // The FFmpeg arguments that make the plan's stream of the local file `path`

@@ -174,11 +174,11 @@ void TestLifecycle::startAndWindowManagerClose()
     // Exactly the caption: the application's own name is not appended to it.
     unsigned long window = 0;
     QTRY_VERIFY_WITH_TIMEOUT((window = X11Windows::find(MainCaption)) != 0, 30'000);
-    QByteArray said;
     if (withEngine) {
         if (withData)
             QTRY_COMPARE_WITH_TIMEOUT(screenPixel(QPoint(800, 500)), CoursePageColour, 30'000);
     } else {
+        QByteArray said;
         QTRY_VERIFY_WITH_TIMEOUT((said += courseware.readAllStandardError()).contains("web engine's library cannot be loaded"),
                                  30'000);
         QCOMPARE(screenPixel(QPoint(800, 500)), QColor(Qt::white));

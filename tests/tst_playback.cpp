@@ -13,6 +13,7 @@
 #include <QJsonObject>
 #include <QFile>
 #include <QProcess>
+#include <QtEndian>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
@@ -75,6 +76,10 @@ QByteArray Run(const QString &program, const QStringList &arguments)
     }
     return process.readAllStandardOutput();
 }
+
+// A course's film of 2002: frames dropped in two places, and its sound
+// starting late.
+const FilmShape HolesShape{{176, 144}, 4, {{3.8, 4.5}, {7.6, 8.3}}, 0.2};
 
 // The header of an ASF film file.
 QByteArray HeaderOf(const QString &path)
@@ -291,7 +296,7 @@ void TestPlayback::filmWithHoles_becomesWholeStream()
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString film = dir.filePath(u"holes.asf"_qs);
-    const FilmShape shape{{176, 144}, 4, {{3.8, 4.5}, {7.6, 8.3}}, 0.2};
+    const FilmShape &shape = HolesShape;
     QVERIFY(MakeFilm(film, Mpeg4AsfFilm, 12, shape));
     for (const auto &[from, to] : shape.holes)
         QVERIFY(LeavesOut(film, u"v"_qs, from, to));
@@ -322,8 +327,7 @@ void TestPlayback::asfHeaderPlan_isFfprobes_data()
 
     QTest::newRow("Windows Media 8, 15 frames a second")
         << FilmFormat{u"asf"_qs, {u"-c:v"_qs, u"wmv2"_qs, u"-r"_qs, u"15"_qs, u"-c:a"_qs, u"wmav2"_qs}} << FilmShape{};
-    QTest::newRow("MPEG-4 v3 with holes and late sound, as a course of 2002")
-        << Mpeg4AsfFilm << FilmShape{{176, 144}, 4, {{3.8, 4.5}, {7.6, 8.3}}, 0.2};
+    QTest::newRow("MPEG-4 v3 with holes and late sound, as a course of 2002") << Mpeg4AsfFilm << HolesShape;
     QTest::newRow("picture alone, at NTSC's rate")
         << FilmFormat{u"wmv"_qs, {u"-c:v"_qs, u"wmv1"_qs, u"-r"_qs, u"30000/1001"_qs, u"-an"_qs}} << FilmShape{};
     QTest::newRow("Windows Media sound alone") << FilmFormat{u"wma"_qs, {u"-c:a"_qs, u"wmav2"_qs}, false} << FilmShape{};
@@ -342,10 +346,8 @@ void TestPlayback::asfHeaderPlan_isFfprobes()
     QVERIFY(dir.isValid());
     const QString film = dir.filePath(u"讲座."_qs + format.extension);
     QVERIFY(MakeFilm(film, format, 12, shape));
-    if (!shape.holes.isEmpty()) {
-        for (const auto &[from, to] : shape.holes)
-            QVERIFY(LeavesOut(film, u"v"_qs, from, to));
-    }
+    for (const auto &[from, to] : shape.holes)
+        QVERIFY(LeavesOut(film, u"v"_qs, from, to));
     const PlaybackPlan probed = PlanPlayback(Run(u"ffprobe"_qs, ProbeArguments(film)));
     const PlaybackPlan read = PlanAsfPlayback(HeaderOf(film));
     QVERIFY(probed.playable);
@@ -389,6 +391,17 @@ void TestPlayback::asfHeaderPlan_leavesToFfprobe_data()
     QByteArray broadcast = header;
     broadcast[at + 24 + 16 + 8 * 6] = broadcast.at(at + 24 + 16 + 8 * 6) | 0x1;
     QTest::newRow("a broadcast's header, of no length") << broadcast;
+    // A stream declared within the header's extension: its extension
+    // object, holding an extended stream properties object that carries a
+    // stream properties object of its own.
+    const QByteArray streamProperties = QByteArray::fromHex("9107dcb7b7a9cf118ee600c00c205365") + QByteArray(8 + 54, '\0');
+    const QByteArray extensionData = QByteArray::fromHex("cba5e61472c632438399a96952065b5a") + QByteArray(8 + 64, '\0')
+        + streamProperties;
+    QByteArray extension = QByteArray::fromHex("b503bf5f2ea9cf118ee300c00c205365") + QByteArray(8, '\0')
+        + QByteArray(16 + 2, '\0') + QByteArray(4, '\0') + extensionData;
+    qToLittleEndian<quint64>(extension.size(), extension.data() + 16);
+    qToLittleEndian<quint32>(extensionData.size(), extension.data() + 24 + 18);
+    QTest::newRow("a stream declared within the header's extension") << WithHeaderObject(header, extension);
     QTest::newRow("header cut short") << header.first(header.size() - 1);
     QTest::newRow("no ASF") << QByteArray("RIFF\0\0\0\0AVI LIST", 16) + header;
 }
