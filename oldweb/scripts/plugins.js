@@ -242,7 +242,9 @@
     // Qt 6.4's engine refuses fetch() for an application's own schemes (the
     // switch that allows it came later), but not XMLHttpRequest: the
     // player's fetches of its own files go that way, every other fetch as
-    // the page makes it.
+    // the page makes it. Taken as a blob, the player's 14 MB of WebAssembly
+    // stay in the engine's store until the compiler streams them, where an
+    // array buffer was copied whole into the page three times over.
     function fetchPlayerFilesByRequest(view) {
         const pageFetch = view.fetch;
         view.fetch = function (resource) {
@@ -252,7 +254,7 @@
             return new view.Promise(function (resolve, reject) {
                 const request = new view.XMLHttpRequest();
                 request.open('GET', address);
-                request.responseType = 'arraybuffer';
+                request.responseType = 'blob';
                 request.onload = function () {
                     const type = request.getResponseHeader('Content-Type') || '';
                     resolve(new view.Response(request.response, { headers: { 'Content-Type': type } }));
