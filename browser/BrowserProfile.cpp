@@ -4,6 +4,7 @@
 #include "CoursePageScripts.h"
 #include "MediaService.h"
 #include "OwnEnvironment.h"
+#include "PageSources.h"
 #include "PlayerFiles.h"
 
 #include <QCoreApplication>
@@ -29,6 +30,7 @@ QWebEngineProfile *OffTheRecordProfile()
         auto *made = new QWebEngineProfile(QCoreApplication::instance());
         made->setUrlRequestInterceptor(new CourseFileRequests(made));
         PlayerFiles::install(made);
+        PageSources::install(made);
         MediaService::install(made);
         AddCoursePageScripts(made);
         // What a page reads as the reader's languages (navigator.languages),

@@ -1,8 +1,9 @@
 // A course folder is trusted with its own files only: its pages, their
-// scripts (XMLHttpRequest, fetch, workers), their frames, style sheets,
-// fonts and media read the files of the program's folder, and nothing
-// outside it, also not through a symbolic link inside the folder that leads
-// out (one named in bytes that are not text too), nor through "..".
+// scripts (XMLHttpRequest, fetch, workers, the program's text of a page),
+// their frames, style sheets, fonts and media read the files of the
+// program's folder, and nothing outside it, also not through a symbolic
+// link inside the folder that leads out (one named in bytes that are not
+// text too), nor through "..".
 #include "ContentPane.h"
 #include "PageProbe.h"
 #include "PaneWindow.h"
@@ -56,12 +57,16 @@ QByteArray Font()
 }
 // What a script of the page reads at `address`, as "read:TEXT", or
 // "refused" when the request fails. `how`: "xhr" (synchronous, as the quiz
-// pages made for the original load their XML), "fetch", or "frame", a frame
-// whose document the page then reads.
+// pages made for the original load their XML), "source" (the text of a
+// page as the program gives it to the scripts that tell which browser the
+// page was made for), "fetch", or "frame", a frame whose document the page
+// then reads.
 QString readScript(const QString &how, const QString &address)
 {
-    const QString quoted = u"'"_qs + address + u"'"_qs;
-    if (how == u"xhr")
+    QString quoted = u"'"_qs + address + u"'"_qs;
+    if (how == u"source")
+        quoted = u"'coursesource://page/?file=' + encodeURIComponent(new URL(%1, location.href).href)"_qs.arg(quoted);
+    if (how == u"xhr" || how == u"source")
         return uR"(window.result = (function () {
             try {
                 var request = new XMLHttpRequest();
@@ -222,7 +227,7 @@ void TestOwnFiles::pageReads_data()
     const QString directly = fileAddress(m_secret);
     const QString back = QDir(m_window.path(QString())).relativeFilePath(m_secret);
     QVERIFY(back.startsWith(u"../"));
-    for (const QString &how : {u"xhr"_qs, u"fetch"_qs, u"frame"_qs}) {
+    for (const QString &how : {u"xhr"_qs, u"source"_qs, u"fetch"_qs, u"frame"_qs}) {
         const auto row = [&how](const char *name) -> QTestData & {
             return QTest::addRow("%s, %s", qPrintable(how), name);
         };

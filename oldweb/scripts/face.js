@@ -39,15 +39,17 @@
     if (location.protocol !== 'file:' && !made)
         return;
 
-    // The page's own text, as the engine read it from the course's folder;
-    // not a picture or text the pane shows, nor the movie that the page of
-    // a movie on its own stands for.
+    // The page's own text, as the engine read it from the course's folder,
+    // asked of the program, which answers sooner than the engine's first
+    // file: request of a document (PageSources); not a picture or text the
+    // pane shows, nor the movie that the page of a movie on its own stands
+    // for.
     function ownSource() {
         if (made || !/html/.test(document.contentType) || /\.swf$/i.test(location.pathname))
             return '';
         try {
             const request = new XMLHttpRequest();
-            request.open('GET', location.href.split('#')[0], false);
+            request.open('GET', 'coursesource://page/?file=' + encodeURIComponent(location.href.split('#')[0]), false);
             request.send();
             return request.responseText || '';
         } catch (error) {
