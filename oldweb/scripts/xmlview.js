@@ -26,11 +26,12 @@
     // The XML document as the engine opened it: its parse is stopped, and
     // it becomes an empty HTML document at the same address (a javascript:
     // address's text does that, with no step in the history), where this
-    // script runs again below.
+    // script runs again below. Its text comes from the program, as the
+    // page's own text does (face.js).
     if (/xml/.test(document.contentType)) {
         const request = new XMLHttpRequest();
         try {
-            request.open('GET', location.href.split('#')[0], false);
+            request.open('GET', 'coursesource://page/?file=' + encodeURIComponent(location.href.split('#')[0]), false);
             request.overrideMimeType('text/xml');
             request.send();
         } catch (error) {
