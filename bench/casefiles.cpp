@@ -135,7 +135,11 @@ int main(int argc, char *argv[])
     PassThrough passThrough;
     intercepted.setUrlRequestInterceptor(&passThrough);
     QWebEngineView floor(&intercepted);
+    // A view for each contender, so that each view's last load came a round
+    // before its next, as the baselines' do: a view's load just after its
+    // own last one (whose page it still takes down) is some 60 ms slower.
     QWebEngineView program(OffTheRecordProfile());
+    QWebEngineView programOtherCase(OffTheRecordProfile());
     struct Contender
     {
         const char *name;
@@ -146,7 +150,7 @@ int main(int argc, char *argv[])
     Contender contenders[] = {{"baseline", &baseline, false, {}},
                               {"floor", &floor, false, {}},
                               {"exact", &program, false, {}},
-                              {"othercase", &program, true, {}}};
+                              {"othercase", &programOtherCase, true, {}}};
     // One uncounted round first, to start the engine and its processes.
     // Each round starts with the next contender, so that none always loads
     // right after another's load.
