@@ -174,6 +174,9 @@ void TestOldPages::ieMembers_answerAsIeDid_data()
         << u"[!!document.all, document.all('box').id, document.all.tags('IFRAME').length, document.all.box.id,"
            " document.body.all.tags('xml').length].join()"_qs
         << u"true,box,1,box,2"_qs;
+    QTest::newRow("a page's variables named as the window's members that cannot be set")
+        << u"[typeof history, history.split('-').length, closed, typeof navigator.userAgent].join()"_qs
+        << u"string,2,no,string"_qs;
     QTest::newRow("filters do nothing")
         << u"box.filters.alpha.opacity = 50; box.filters.item(0).apply(); box.filters[0].play(); 'drawn'"_qs
         << u"drawn"_qs;

@@ -103,6 +103,24 @@
     Object.defineProperty(window, 'Window', { value: caseBlind(Window, window), writable: true, configurable: true });
     Object.defineProperty(window, 'Document', { value: caseBlind(Document, document), writable: true, configurable: true });
 
+    // A page's own variable named as a member of the window that cannot be
+    // set (var history = "" in a course's SCORM wrapper): JScript kept the
+    // page's variables apart from the window's members, and the variable
+    // held its value; this engine keeps the member and drops the value.
+    for (const name of ['history', 'closed', 'navigator', 'frameElement']) {
+        const own = Object.getOwnPropertyDescriptor(window, name);
+        if (!own || !own.configurable || !own.get || own.set)
+            continue;
+        Object.defineProperty(window, name, {
+            get: own.get,
+            set: function (value) {
+                Object.defineProperty(window, name, { value: value, writable: true, configurable: true, enumerable: true });
+            },
+            configurable: true,
+            enumerable: own.enumerable
+        });
+    }
+
     // ----- Style and events -----
 
     const styles = CSSStyleDeclaration.prototype;
