@@ -164,6 +164,10 @@ void TestOldPages::ieMembers_answerAsIeDid_data()
         << u"var a = [box.style.pixelLeft, box.style.posWidth]; box.style.pixelLeft = 25.4; box.style.posTop = 7;"
            " a.concat([box.style.left, box.style.top]).join()"_qs
         << u"0,0,25px,7px"_qs;
+    QTest::newRow("numbers set as lengths and a hand as the cursor, in a page with a doctype")
+        << u"var s = inner.document.body.style; s.left = 25; s.width = '120'; s.marginTop = -3.5; s.height = '50%';"
+           " s.cursor = 'hand'; [inner.document.compatMode, s.left, s.width, s.marginTop, s.height, s.cursor].join()"_qs
+        << u"CSS1Compat,25px,120px,-3.5px,50%,pointer"_qs;
     QTest::newRow("currentStyle") << u"[box.currentStyle.position, box.currentStyle.left].join()"_qs
                                   << u"absolute,25px"_qs;
     QTest::newRow("cursor:hand in style sheets and set by script")

@@ -138,11 +138,25 @@
             this[name] = (Number(value) || 0) + (unit ? unit[0] : 'px');
         });
     }
-    // cursor:hand, the old name of the pointing hand.
-    const cursor = Object.getOwnPropertyDescriptor(styles, 'cursor');
-    if (cursor && cursor.set) {
-        accessor(styles, 'cursor', cursor.get, function (value) {
-            cursor.set.call(this, /^\s*hand\s*$/i.test(value) ? 'pointer' : value);
+    // Lengths and the cursor set from script as IE took them in every mode:
+    // a number is pixels (style.left = 25, style.width = '120'), and "hand"
+    // the pointing hand. This engine takes a number only in a page with no
+    // doctype, and "hand" nowhere. Its style properties are named
+    // properties, which a member of the prototype comes before.
+    const fits = {
+        cursor: function (value) { return /^\s*hand\s*$/i.test(value) ? 'pointer' : value; }
+    };
+    const asLength = function (value) { return /^\s*[-+]?(\d+\.?\d*|\.\d+)\s*$/.test(value) ? value.trim() + 'px' : value; };
+    for (const name of ['left', 'top', 'right', 'bottom', 'width', 'height', 'minWidth', 'minHeight', 'maxWidth',
+        'maxHeight', 'marginLeft', 'marginTop', 'marginRight', 'marginBottom', 'paddingLeft', 'paddingTop',
+        'paddingRight', 'paddingBottom', 'borderWidth', 'fontSize', 'textIndent'])
+        fits[name] = asLength;
+    for (const [name, fit] of Object.entries(fits)) {
+        const property = name.replace(/[A-Z]/g, function (letter) { return '-' + letter.toLowerCase(); });
+        accessor(styles, name, function () {
+            return this.getPropertyValue(property);
+        }, function (value) {
+            this.setProperty(property, value === null ? '' : fit(String(value)));
         });
     }
     accessor(Element.prototype, 'currentStyle', function () { return getComputedStyle(this); });
