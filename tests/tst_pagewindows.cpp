@@ -41,7 +41,8 @@ private slots:
     void newWindowOfNoCoursePage_goesWhereLinkGoes();
     void attachEvent_runsHandlerAsOldBrowserDid();
     void addFavorite_saysSoInChinese();
-    void showModalDialog_opensPageInOwnWindow();
+    void dialog_opensPageInOwnWindow_data();
+    void dialog_opensPageInOwnWindow();
     void newWindowOfDataAddress_leavesNoWindow();
     void newWindowFromFullScreen_belongsToMainWindow();
     void fullScreenInNewWindow_endsByEsc();
@@ -219,17 +220,32 @@ void TestPageWindows::addFavorite_saysSoInChinese()
     QCOMPARE(view()->page()->url(), QUrl::fromLocalFile(m_window.path(u"第一讲.htm"_qs)));
 }
 
-// The caller goes on at once, with no return value; the dialog's page has
-// its arguments.
-void TestPageWindows::showModalDialog_opensPageInOwnWindow()
+void TestPageWindows::dialog_opensPageInOwnWindow_data()
 {
-    ClickElement(view(), u"dialog"_qs);
+    QTest::addColumn<QString>("button");
+    // What the caller gets back.
+    QTest::addColumn<QString>("answer");
+
+    QTest::newRow("modal, whose caller goes on at once with no return value") << u"dialog"_qs << u"undefined"_qs;
+    QTest::newRow("modeless, whose caller gets its window") << u"modeless"_qs << u"true"_qs;
+}
+
+// The dialog's page has its arguments, in a window of the size it asked.
+void TestPageWindows::dialog_opensPageInOwnWindow()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, answer);
+
+    Evaluate(view()->page(), u"answer = undefined"_qs);
+    ClickElement(view(), button);
     PopupWindow *popup = waitForPopup();
     QVERIFY(popup);
     QTRY_COMPARE(popup->windowTitle(), u"对话框"_qs);
     QCOMPARE(popup->size(), QSize(300, 200));
     QCOMPARE(Evaluate(popup->page(), u"document.getElementById('argument').textContent"_qs).toString(), u"参数"_qs);
-    QCOMPARE(Evaluate(view()->page(), u"typeof answer + ' ' + errors.length"_qs).toString(), u"undefined 0"_qs);
+    QCOMPARE(Evaluate(view()->page(), u"(answer === undefined ? 'undefined' : String(answer.dialogArguments === '参数'))"
+                                      " + ' ' + errors.length"_qs).toString(),
+             answer + u" 0"_qs);
 }
 
 // The engine refuses to show a data: address on its own, in a new window as

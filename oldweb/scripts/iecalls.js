@@ -99,10 +99,9 @@
         return features.join(',');
     }
 
-    // The dialog opens as the program's own window of the page, as any new
-    // window of a course page does. Nothing waits for it: the caller goes on
-    // at once, and gets no return value.
-    define(window, 'showModalDialog', function (url, argument, dialogFeatures) {
+    // A dialog opens as the program's own window of the page, as any new
+    // window of a course page does, with its arguments.
+    function openDialog(url, argument, dialogFeatures) {
         const opened = window.open(url, '_blank', windowFeatures(dialogFeatures));
         if (opened) {
             try {
@@ -111,6 +110,15 @@
                 // A page of another origin keeps its window to itself.
             }
         }
+        return opened;
+    }
+
+    // Nothing waits for a modal one: the caller goes on at once, and gets
+    // no return value.
+    define(window, 'showModalDialog', function (url, argument, dialogFeatures) {
+        openDialog(url, argument, dialogFeatures);
         return undefined;
     });
+    // A modeless one's caller gets its window, as IE gave it.
+    define(window, 'showModelessDialog', openDialog);
 })();
