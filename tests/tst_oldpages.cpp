@@ -178,6 +178,10 @@ void TestOldPages::ieMembers_answerAsIeDid_data()
         << u"[!!document.all, document.all('box').id, document.all.tags('IFRAME').length, document.all.box.id,"
            " document.body.all.tags('xml').length].join()"_qs
         << u"true,box,1,box,2"_qs;
+    QTest::newRow("an element made from its tag as written")
+        << u"var i = document.createElement(\"<input type='radio' name='choice' value='B' checked>\");"
+           " [i.tagName, i.type, i.name, i.value, i.checked, i.ownerDocument === document, document.createElement('div').tagName].join()"_qs
+        << u"INPUT,radio,choice,B,true,true,DIV"_qs;
     QTest::newRow("a page's variables named as the window's members that cannot be set")
         << u"[typeof history, history.split('-').length, closed, typeof navigator.userAgent].join()"_qs
         << u"string,2,no,string"_qs;

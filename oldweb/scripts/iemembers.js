@@ -85,6 +85,21 @@
 
     // ----- The window and its document -----
 
+    // An element made from its tag as written, attributes and all
+    // (document.createElement("<input type='radio' name='x'>")), as IE made
+    // it and the libraries of its time did on their path for IE.
+    const createElement = Document.prototype.createElement;
+    Document.prototype.createElement = function (name) {
+        if (!/^\s*</.test(String(name)))
+            return createElement.apply(this, arguments);
+        const parsed = this.createElement('template');
+        parsed.innerHTML = String(name).trim();
+        const element = parsed.content.firstElementChild;
+        if (!element)
+            return createElement.apply(this, arguments);
+        return this.importNode(element, true);
+    };
+
     // Window.setInterval and Document.all, as IE's case-blind names read.
     function caseBlind(constructor, object) {
         return new Proxy(constructor, {
