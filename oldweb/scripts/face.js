@@ -39,19 +39,28 @@
     if (location.protocol !== 'file:' && !made)
         return;
 
-    // The page's own text, as the engine read it from the course's folder,
+    // The text of this document's file, read as `type` where one is given,
     // asked of the program, which answers sooner than the engine's first
-    // file: request of a document (PageSources); not a picture or text the
-    // pane shows, nor the movie that the page of a movie on its own stands
-    // for.
+    // file: request of a document (PageSources). Also for xmlview.js; it
+    // throws where the file cannot be read.
+    function ownText(type) {
+        const request = new XMLHttpRequest();
+        request.open('GET', 'coursesource://page/?file=' + encodeURIComponent(location.href.split('#')[0]), false);
+        if (type)
+            request.overrideMimeType(type);
+        request.send();
+        return request.responseText || '';
+    }
+    Object.defineProperty(window, Symbol.for('courseware.ownText'), { value: ownText });
+
+    // The page's own text, as the engine read it from the course's folder;
+    // not a picture or text the pane shows, nor the movie that the page of
+    // a movie on its own stands for.
     function ownSource() {
         if (made || !/html/.test(document.contentType) || /\.swf$/i.test(location.pathname))
             return '';
         try {
-            const request = new XMLHttpRequest();
-            request.open('GET', 'coursesource://page/?file=' + encodeURIComponent(location.href.split('#')[0]), false);
-            request.send();
-            return request.responseText || '';
+            return ownText();
         } catch (error) {
             return '';
         }

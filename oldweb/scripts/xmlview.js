@@ -26,18 +26,16 @@
     // The XML document as the engine opened it: its parse is stopped, and
     // it becomes an empty HTML document at the same address (a javascript:
     // address's text does that, with no step in the history), where this
-    // script runs again below. Its text comes from the program, as the
-    // page's own text does (face.js).
+    // script runs again below. Its text comes as the page's own text does
+    // (face.js).
     if (/xml/.test(document.contentType)) {
-        const request = new XMLHttpRequest();
+        let text;
         try {
-            request.open('GET', 'coursesource://page/?file=' + encodeURIComponent(location.href.split('#')[0]), false);
-            request.overrideMimeType('text/xml');
-            request.send();
+            text = window[Symbol.for('courseware.ownText')]('text/xml');
         } catch (error) {
             return;
         }
-        if (stylesheetNamedIn(request.responseText)) {
+        if (stylesheetNamedIn(text)) {
             window.stop();
             location.replace('javascript:""');
         }
